@@ -1,0 +1,7 @@
+#include "game/scenes/game_scenes.h"
+
+namespace game {
+
+void RegisterGameContent() {}
+
+} // namespace game
