@@ -1,0 +1,69 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+void InputState::SetKey(KeyCode key, bool down) {
+    const int i = Index(key);
+    if (down && !keys_[i]) downEdge_[i] = true;
+    if (!down && keys_[i]) upEdge_[i] = true;
+    keys_[i] = down;
+}
+
+void InputState::PointerDown(int id, Vector2 position) {
+    for (auto& p : pointers_)
+        if (p.id == id) {
+            p.position = position;
+            p.down = p.pressed = true;
+            return;
+        }
+    pointers_.push_back({id, position, true, true, false});
+}
+
+void InputState::PointerMove(int id, Vector2 position) {
+    for (auto& p : pointers_)
+        if (p.id == id) p.position = position;
+}
+
+void InputState::PointerUp(int id, Vector2 position) {
+    for (auto& p : pointers_)
+        if (p.id == id) {
+            p.position = position;
+            p.down = false;
+            p.released = true;
+        }
+}
+
+void InputState::ReleaseAll() {
+    for (int i = 0; i < kKeys; ++i) SetKey(static_cast<KeyCode>(i), false);
+    for (auto& p : pointers_)
+        if (p.down) {
+            p.down = false;
+            p.released = true;
+        }
+}
+
+void InputState::OnRender() {
+    downEdge_.fill(false);
+    upEdge_.fill(false);
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
+    for (auto& p : pointers_) p.pressed = false;
+}
+
+namespace Input {
+static InputState& State() { return Engine::Current().Service<InputState>(); }
+bool GetKey(KeyCode key) { return State().Key(key); }
+bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
+bool GetKeyUp(KeyCode key) { return State().KeyUp(key); }
+bool BackPressed() { return State().KeyDown(KeyCode::Escape); }
+const std::vector<Pointer>& pointers() { return State().pointers(); }
+Vector3 acceleration() { return State().acceleration(); }
+bool gamepadConnected() { return State().gamepadConnected(); }
+float GetAxis(GamepadAxis axis) { return State().Axis(axis); }
+bool GetButton(GamepadButton button) { return State().Button(button); }
+} // namespace Input
+
+} // namespace engine
