@@ -1,1 +1,133 @@
-int main() { return 0; }
+// herodrive: picks a backend, boots the first scene and runs the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/backend/backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/scenes/game_scenes.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: herodrive [options]
+  --headless           run without a window (no display needed)
+  --seconds S          stop after S seconds of game time
+  --frames N           stop after N frames
+  --data-dir DIR       the app's data folder (default: $XDG_DATA_HOME/herodrive or ~/.local/share/herodrive)
+  --script FILE        play a test script (headless), exit 0 when it passes, 1 when an expectation fails
+  --help               show this text
+)";
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path script;
+};
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "herodrive";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "herodrive";
+    return std::filesystem::current_path() / "herodrive-data";
+}
+
+// Returns an exit status when the command line ends the run early (help or a mistake).
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "herodrive: %s needs %s\n", arg.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--seconds" || arg == "--frames") {
+            const char* v = value("a number");
+            if (!v) return 2;
+            char* end = nullptr;
+            const double n = std::strtod(v, &end);
+            if (!end || *end != '\0' || n < 0) {
+                std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s'\n", arg.c_str(), v);
+                return 2;
+            }
+            if (arg == "--seconds")
+                o.seconds = n;
+            else
+                o.frames = static_cast<long>(n);
+        } else if (arg == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v) return 2;
+            o.dataDir = v;
+        } else if (arg == "--script") {
+            const char* v = value("a file");
+            if (!v) return 2;
+            o.script = v;
+        } else {
+            std::fprintf(stderr, "herodrive: unknown option '%s' (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto status = Parse(argc, argv, options)) return *status;
+
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
+    engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+    engine::Engine engine(engineOptions);
+    std::string whyNot;
+    if (!engine::InstallBackend(engine, whyNot)) {
+        std::fprintf(stderr, "herodrive: %s\n", whyNot.c_str());
+        return 2;
+    }
+
+    game::RegisterGameContent();
+    engine.Boot(game::kFirstScene);
+
+    constexpr float kFrame = 1.f / 60.f;
+    long frame = 0;
+    auto done = [&] {
+        if (engine.QuitRequested()) return true;
+        if (options.frames && frame >= *options.frames) return true;
+        if (options.seconds && engine.time().unscaledTime + 1e-6 >= *options.seconds) return true;
+        return false;
+    };
+    if (options.headless) {
+        while (!done()) {
+            engine.Step(kFrame);
+            ++frame;
+        }
+        return 0;
+    }
+    // A window: step with the real frame time, at most a tenth of a second per frame.
+    auto last = std::chrono::steady_clock::now();
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (dt > 0.1f) dt = 0.1f;
+        engine.Step(dt > 0.f ? dt : kFrame);
+        ++frame;
+    }
+    return 0;
+}

@@ -1,7 +1,9 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/scenes/startup_scenes.h"
+
 namespace game {
 
-void RegisterGameContent() {}
+void RegisterGameContent() { RegisterStartupScenes(); }
 
 } // namespace game

@@ -1,0 +1,46 @@
+#include "game/scenes/startup_scenes.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "game/menus/splash_intro_scene.h"
+#include "game/publisher/varn_configs.h"
+#include "game/publisher/varn_more_games.h"
+#include "game/scenes/design_data.h"
+#include "game/scenes/shared_objects.h"
+#include "game/state/dont_destroy_on_load.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+void BuildSplash() {
+    auto* splash = GameObject::Create("SplashIntro")->AddComponent<SplashIntroScene>();
+    splash->nextSceneName = DesignValue<std::string>("flow.json", "splash/nextSceneName", "Boot");
+    splash->timeToLoadNextScene = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", 2.f);
+}
+
+void BuildBoot() {
+    // The hub and the more-games component live for the whole run.
+    auto* hubObject = GameObject::Create("VARNConfigs");
+    hubObject->AddComponent<DontDestroyOnLoad>();
+    auto* hub = hubObject->AddComponent<VARNConfigs>();
+    hub->NextSceneName = DesignValue<std::string>("flow.json", "hub/NextSceneName", "MenuScene");
+    hub->loadingTime = DesignValue<float>("flow.json", "hub/loadingTime", 1.5f);
+
+    auto* moreGames = GameObject::Create("VARNMoreGames");
+    moreGames->AddComponent<DontDestroyOnLoad>();
+    moreGames->AddComponent<VARNMoreGames>();
+
+    BuildSoundManager();
+}
+
+} // namespace
+
+void RegisterStartupScenes() {
+    engine::SceneManager::Register("Splash", BuildSplash);
+    engine::SceneManager::Register("Boot", BuildBoot);
+}
+
+} // namespace game
