@@ -1,4 +1,9 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
+#include "engine/backend/backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/scenes/game_scenes.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -6,11 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include "engine/backend/backend.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "game/scenes/game_scenes.h"
 
 namespace {
 

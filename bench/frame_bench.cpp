@@ -1,11 +1,11 @@
 // Cost of one engine frame: an empty scene, and 1,000 objects with an updating component each.
-#include <benchmark/benchmark.h>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -23,11 +23,13 @@ void RunScene(benchmark::State& state, int objects) {
     options.inMemoryStore = true;
     engine::Engine e(options);
     engine::SceneManager::Register("Bench", [objects] {
-        for (int i = 0; i < objects; ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
+        for (int i = 0; i < objects; ++i)
+            engine::GameObject::Create("o")->AddComponent<Spinner>();
     });
     e.Boot("Bench");
     e.Step(1.f / 60.f); // starts
-    for (auto _ : state) e.Step(1.f / 60.f);
+    for (auto _ : state)
+        e.Step(1.f / 60.f);
     state.counters["objects"] = objects;
 }
 

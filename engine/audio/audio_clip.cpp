@@ -64,7 +64,8 @@ AudioClipPtr ToneWriter::Build() {
     clip->name = name_;
     clip->sampleRate = sampleRate_;
     clip->samples.reserve(buffer_.size());
-    for (float v : buffer_) clip->samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.f, 1.f) * 32000.f));
+    for (float v : buffer_)
+        clip->samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.f, 1.f) * 32000.f));
     return clip;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/engine.h"
 
 namespace engine {
 

@@ -1,5 +1,4 @@
 #include "engine/backend/backend.h"
-
 #include "engine/core/engine.h"
 
 namespace engine {

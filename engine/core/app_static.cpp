@@ -20,7 +20,8 @@ AppStaticBase::~AppStaticBase() {
 }
 
 void AppStaticBase::ResetAll() {
-    for (AppStaticBase* s : All()) s->ResetToInitial();
+    for (AppStaticBase* s : All())
+        s->ResetToInitial();
 }
 
 } // namespace engine

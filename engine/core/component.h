@@ -1,14 +1,14 @@
 #pragma once
 // Component: behaviour attached to a game object. The engine calls its hooks as the object
 // wakes, is enabled or disabled, every frame, on contacts, on pointer events and on focus changes.
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/input/pointer_event.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
 #include <type_traits>
-
-#include "engine/core/object.h"
-#include "engine/core/routine.h"
-#include "engine/input/pointer_event.h"
 
 namespace engine {
 
@@ -96,7 +96,7 @@ private:
 
     GameObject* gameObject_ = nullptr; // the owner; outlives the component
     bool enabled_ = true;
-    bool live_ = false;    // OnEnable has run and OnDisable has not since
+    bool live_ = false; // OnEnable has run and OnDisable has not since
     bool awoken_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;

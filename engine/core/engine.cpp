@@ -1,15 +1,15 @@
 #include "engine/core/engine.h"
 
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/app_static.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager_state.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -28,6 +28,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     else
         prefs_ = PrefsStore::Open(options_.dataDir);
     Prefs::Bind(prefs_.get());
+    Prefs::SetWriteObserver({}); // a watcher from an earlier run must not see this one
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManagerState>(*world_);
 }
@@ -37,8 +38,10 @@ Engine::~Engine() {
     world_->DestroyEverything();
     scenes_.reset();
     world_.reset();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     Prefs::Bind(nullptr);
+    Prefs::SetWriteObserver({});
     prefs_.reset();
     current = nullptr;
 }
@@ -64,7 +67,8 @@ void Engine::Step(float dt) {
     ++time_.frameCount;
     // Services may be created during any hook, so walk them by index.
     auto each = [this](auto&& call) {
-        for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i].second);
+        for (std::size_t i = 0; i < services_.size(); ++i)
+            call(*services_[i].second);
     };
     // 2. Input.
     each([](Subsystem& s) { s.OnInput(); });
@@ -97,7 +101,8 @@ void Engine::Step(float dt) {
 
 void Engine::RunFor(float seconds, float dt) {
     const double end = time_.unscaledTime + seconds - 1e-6;
-    while (time_.unscaledTime < end && !quitRequested_) Step(dt);
+    while (time_.unscaledTime < end && !quitRequested_)
+        Step(dt);
 }
 
 Subsystem* Engine::FindService(std::type_index type) {

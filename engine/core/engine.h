@@ -1,14 +1,14 @@
 #pragma once
 // Engine: one run of the app. It owns the world of objects, the clock, the services and the
 // backend, and runs frames in a fixed order (see Step).
+#include "engine/core/subsystem.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include "engine/core/subsystem.h"
 
 namespace engine {
 
@@ -19,9 +19,9 @@ class SceneManagerState;
 enum class BackendKind { headless, sdl };
 
 struct EngineOptions {
-    std::filesystem::path dataDir;   // the app's private data folder (prefs.sqlite3 and downloads)
-    bool inMemoryStore = false;      // tests: keep the store in memory instead of dataDir
-    std::uint32_t seed = 0;          // Random's seed
+    std::filesystem::path dataDir; // the app's private data folder (prefs.sqlite3 and downloads)
+    bool inMemoryStore = false;    // tests: keep the store in memory instead of dataDir
+    std::uint32_t seed = 0;        // Random's seed
     BackendKind backend = BackendKind::headless;
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -11,7 +11,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go first (newest first), the transform last: their destructors may still ask for it.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -32,7 +33,8 @@ GameObject* GameObject::parentObject() const {
 
 bool GameObject::survivesSceneLoads() const {
     const GameObject* root = this;
-    while (GameObject* p = root->parentObject()) root = p;
+    while (GameObject* p = root->parentObject())
+        root = p;
     return root->survives_;
 }
 
@@ -79,7 +81,8 @@ void Destroy(Object* object, float delaySeconds) {
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object;
-    while (GameObject* p = root->parentObject()) root = p;
+    while (GameObject* p = root->parentObject())
+        root = p;
     root->survives_ = true;
 }
 

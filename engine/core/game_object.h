@@ -1,16 +1,16 @@
 #pragma once
 // GameObject: a named thing in a scene with a transform, a tag, a layer, an active flag and
 // components. Creating, destroying and querying objects goes through here.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
 #include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
 
 namespace engine {
 

@@ -30,7 +30,8 @@ void Log(std::string_view tag, std::string_view message) {
                          static_cast<int>(message.size()), message.data());
         listeners = s.listeners;
     }
-    for (auto& [id, listener] : listeners) listener(tag, message);
+    for (auto& [id, listener] : listeners)
+        listener(tag, message);
 }
 
 int AddLogListener(LogListener listener) {

@@ -1,10 +1,10 @@
 #include "engine/core/resources.h"
 
-#include <map>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+
+#include <map>
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 // Inside one, `co_await WaitForSeconds{2.f}`, `co_await NextFrame{}`, `co_await operation`
 // (any AsyncOperation) or `co_await OtherRoutine()`. A routine is resumed only on the main
 // thread, never in the frame it suspended, and never after its component is gone.
+#include "engine/core/async_operation.h"
+#include "engine/core/object.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
-
-#include "engine/core/async_operation.h"
-#include "engine/core/object.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ enum class WaitKind { None, Frame, Seconds, Operation, Child };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;                          // game time, for Seconds
-    std::uint64_t frame = 0;                     // frame in which the routine suspended
-    std::shared_ptr<AsyncOperation> operation;   // for Operation
-    std::shared_ptr<bool> childDone;             // for Child
+    double until = 0.0;                        // game time, for Seconds
+    std::uint64_t frame = 0;                   // frame in which the routine suspended
+    std::shared_ptr<AsyncOperation> operation; // for Operation
+    std::shared_ptr<bool> childDone;           // for Child
 };
 
 class Routine {
@@ -90,8 +90,7 @@ struct OperationAwaiter {
 
 inline OperationAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) { return {op}; }
 template <class T>
-    requires std::is_base_of_v<AsyncOperation, T>
-OperationAwaiter operator co_await(const std::shared_ptr<T>& op) {
+requires std::is_base_of_v<AsyncOperation, T> OperationAwaiter operator co_await(const std::shared_ptr<T>& op) {
     return {std::static_pointer_cast<AsyncOperation>(op)};
 }
 inline OperationAwaiter operator co_await(AsyncOperation& op) { return {op.shared_from_this()}; }

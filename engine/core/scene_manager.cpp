@@ -1,11 +1,11 @@
 #include "engine/core/scene_manager.h"
 
-#include <map>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager_state.h"
 #include "engine/core/world.h"
+
+#include <map>
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #pragma once
 // SceneManager: scenes by name. A scene is a builder that creates its objects; an optional
 // preparation step (run on a worker thread during a background load) readies its assets.
+#include "engine/core/async_operation.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/async_operation.h"
 
 namespace engine {
 

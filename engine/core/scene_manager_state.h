@@ -1,13 +1,13 @@
 #pragma once
 // SceneManagerState: the engine's side of SceneManager — the active scene, the pending
 // direct load and the background loads with their worker threads. Internal to the engine.
+#include "engine/core/scene_manager.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/scene_manager.h"
 
 namespace engine {
 

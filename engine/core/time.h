@@ -4,13 +4,13 @@
 
 namespace engine::Time {
 
-float deltaTime();           // seconds of game time in this frame (scaled)
-float unscaledDeltaTime();   // seconds of real frame time
-float time();                // game time since the engine started
+float deltaTime();         // seconds of game time in this frame (scaled)
+float unscaledDeltaTime(); // seconds of real frame time
+float time();              // game time since the engine started
 float unscaledTime();
 float timeScale();
 void SetTimeScale(float scale);
 std::uint64_t frameCount();
-float fixedDeltaTime();      // the physics step, 1/60 s
+float fixedDeltaTime(); // the physics step, 1/60 s
 
 } // namespace engine::Time

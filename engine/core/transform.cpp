@@ -1,11 +1,12 @@
 #include "engine/core/transform.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,9 +15,7 @@ Vector3 Transform::position() const {
     return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.f));
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -90,7 +89,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -2,11 +2,11 @@
 // Transform: position, rotation and scale of a game object, relative to its parent.
 // Axes: y up, z forward, x right. Euler angles in degrees apply z, then x, then y,
 // and read back each in [0, 360).
-#include <string_view>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
+
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

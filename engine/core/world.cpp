@@ -1,9 +1,9 @@
 #include "engine/core/world.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cassert>
-
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -47,15 +47,18 @@ void World::RefreshActivation(GameObject& object) {
 
 void World::ComputeActive(GameObject& object, bool parentActive) {
     object.activeInHierarchy_ = parentActive && object.activeSelf_;
-    for (Transform* child : object.transform()->children()) ComputeActive(*child->gameObject(), object.activeInHierarchy_);
+    for (Transform* child : object.transform()->children())
+        ComputeActive(*child->gameObject(), object.activeInHierarchy_);
 }
 
 void World::RunActivationHooks(GameObject& object) {
     if (object.destroyRequested()) return;
     // Components may be added while hooks run; index so new ones are covered too.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) UpdateLive(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        UpdateLive(*object.components_[i]);
     const std::vector<Transform*> children = object.transform()->children();
-    for (Transform* child : children) RunActivationHooks(*child->gameObject());
+    for (Transform* child : children)
+        RunActivationHooks(*child->gameObject());
 }
 
 void World::UpdateLive(Component& c) {
@@ -102,12 +105,9 @@ void World::ScheduleInvoke(Component& owner, InvokeKey key, double due, std::fun
 }
 
 void World::CancelInvoke(const Component& owner, const InvokeKey* key) {
-    std::erase_if(invokes_, [&](const InvokeEntry& e) {
-        return e.owner.get() == &owner && (!key || e.key == *key);
-    });
-    std::erase_if(dueInvokes_, [&](const InvokeEntry& e) {
-        return e.owner.get() == &owner && (!key || e.key == *key);
-    });
+    std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.owner.get() == &owner && (!key || e.key == *key); });
+    std::erase_if(dueInvokes_,
+                  [&](const InvokeEntry& e) { return e.owner.get() == &owner && (!key || e.key == *key); });
 }
 
 bool World::IsInvoking(const Component& owner, const InvokeKey& key) const {
@@ -215,7 +215,8 @@ void World::CollectDeadRoutines() {
         if (r.dead) doomed.push_back(r.handle);
         return r.dead;
     });
-    for (auto h : doomed) h.destroy();
+    for (auto h : doomed)
+        h.destroy();
 }
 
 // --- start and update passes -------------------------------------------------------------
@@ -269,8 +270,10 @@ void World::CompactLists() {
     listsDirty_ = false;
     std::erase(updaters_, nullptr);
     std::erase(lateUpdaters_, nullptr);
-    for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = static_cast<int>(i);
-    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < updaters_.size(); ++i)
+        updaters_[i]->updateIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
+        lateUpdaters_[i]->lateUpdateIndex_ = static_cast<int>(i);
 }
 
 // --- destruction -------------------------------------------------------------------------
@@ -326,7 +329,8 @@ void World::DisableSubtree(GameObject& object) {
             c.OnDisable();
         }
     }
-    for (Transform* child : std::vector<Transform*>(object.transform()->children())) DisableSubtree(*child->gameObject());
+    for (Transform* child : std::vector<Transform*>(object.transform()->children()))
+        DisableSubtree(*child->gameObject());
 }
 
 void World::DestroyHooksSubtree(GameObject& object) {
@@ -344,14 +348,16 @@ void World::DestroyHooksSubtree(GameObject& object) {
 }
 
 void World::ForgetSubtree(GameObject& object, std::vector<GameObject*>& doomed) {
-    for (Transform* child : object.transform()->children()) ForgetSubtree(*child->gameObject(), doomed);
+    for (Transform* child : object.transform()->children())
+        ForgetSubtree(*child->gameObject(), doomed);
     doomed.push_back(&object);
 }
 
 void World::DestroyNow(GameObject& object) {
     std::vector<GameObject*> doomed;
     ForgetSubtree(object, doomed);
-    for (GameObject* o : doomed) o->destroyRequested_ = true;
+    for (GameObject* o : doomed)
+        o->destroyRequested_ = true;
     DisableSubtree(object);
     DestroyHooksSubtree(object);
     // Detach from the parent, then free children before parents.
@@ -403,7 +409,8 @@ void World::DestroyEverything() {
     }
     invokes_.clear();
     dueInvokes_.clear();
-    for (auto& r : routines_) r.dead = true;
+    for (auto& r : routines_)
+        r.dead = true;
     routinesDirty_ = true;
     CollectDeadRoutines();
     startQueue_.clear();

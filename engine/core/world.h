@@ -2,13 +2,13 @@
 // World: the engine's store of live objects and the machinery behind the component
 // lifecycle — activation, Start, the update passes, delayed calls, routines and destruction.
 // Internal to the engine; game code uses GameObject, Component and Destroy.
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/device/device.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 extern char** environ;
 
@@ -36,7 +36,8 @@ void DeviceService::Record(std::string kind, std::string text) {
     events_.push_back({std::move(kind), std::move(text)});
     const DeviceEvent& event = events_.back();
     auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener(event);
+    for (auto& [id, listener] : listeners)
+        listener(event);
 }
 
 int DeviceService::AddListener(std::function<void(const DeviceEvent&)> listener) {

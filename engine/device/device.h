@@ -2,13 +2,13 @@
 // Device services: the app's identity and data folder, reachability, opening links, sharing,
 // toasts, keeping the screen awake and quitting. Every call is recorded as a DeviceEvent so the
 // headless build, scripts and tests can see what the game asked of the device.
+#include "engine/core/subsystem.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/subsystem.h"
 
 namespace engine {
 

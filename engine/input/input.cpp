@@ -1,8 +1,8 @@
 #include "engine/input/input.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -38,7 +38,8 @@ void InputState::PointerUp(int id, Vector2 position) {
 }
 
 void InputState::ReleaseAll() {
-    for (int i = 0; i < kKeys; ++i) SetKey(static_cast<KeyCode>(i), false);
+    for (int i = 0; i < kKeys; ++i)
+        SetKey(static_cast<KeyCode>(i), false);
     for (auto& p : pointers_)
         if (p.down) {
             p.down = false;
@@ -50,7 +51,8 @@ void InputState::OnRender() {
     downEdge_.fill(false);
     upEdge_.fill(false);
     std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
-    for (auto& p : pointers_) p.pressed = false;
+    for (auto& p : pointers_)
+        p.pressed = false;
 }
 
 namespace Input {

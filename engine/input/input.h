@@ -2,12 +2,12 @@
 // Input: this frame's keys, pointers, gamepad axes and device tilt. A backend (or a script, or a
 // test) writes the state through InputState before the frame's input step; game code reads it
 // through the static Input functions.
+#include "engine/core/subsystem.h"
+#include "engine/math/math_types.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/subsystem.h"
-#include "engine/math/math_types.h"
 
 namespace engine {
 

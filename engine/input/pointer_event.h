@@ -5,8 +5,8 @@
 namespace engine {
 
 struct PointerEventData {
-    int pointerId = 0;     // 0 for the mouse, touch fingers count from 1
-    Vector2 position{};    // canvas units of the 1920×1080 reference, origin bottom-left
+    int pointerId = 0;  // 0 for the mouse, touch fingers count from 1
+    Vector2 position{}; // canvas units of the 1920×1080 reference, origin bottom-left
 };
 
 } // namespace engine

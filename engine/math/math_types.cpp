@@ -1,8 +1,8 @@
 #include "engine/math/math_types.h"
 
-#include <cmath>
-
 #include "engine/math/mathf.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 // CharacterManager: the character selection page. It owns the slot of the character on show,
 // which is also the rider of the next drive.
-#include <cstdint>
-
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+
+#include <cstdint>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 // UpgradeManager: the vehicle selection page. It owns the slot of the vehicle on show, which is
 // also the vehicle of the next drive.
-#include <cstdint>
-
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+
+#include <cstdint>
 
 namespace game {
 

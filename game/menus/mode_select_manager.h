@@ -1,9 +1,9 @@
 #pragma once
 // ModeSelectManager: the mode selection page. It owns the game mode of the current and next drive.
-#include <cstdint>
-
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+
+#include <cstdint>
 
 namespace game {
 

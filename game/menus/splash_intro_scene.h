@@ -1,8 +1,8 @@
 #pragma once
 // SplashIntroScene: the splash screen's timer. It moves on to the next scene once.
-#include <string>
-
 #include "engine/core/component.h"
+
+#include <string>
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #pragma once
 // VARNConfigs: the publisher-services hub. One object for the whole run, created in the first
 // scene; pages reach it through `instance` for page actions, toasts, coin grants and links.
-#include <cstdint>
-#include <string>
-
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+
+#include <cstdint>
+#include <string>
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/scenes/design_data.h"
 
+#include "engine/core/log.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
-
-#include "engine/core/log.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Design-time data: the JSON files under assets/ that hold the numbers a designer tunes
 // (times, prices, positions). Each file is read once per process and kept.
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/state/game_enums_manager.h"
 
-#include <climits>
-
 #include "engine/store/prefs.h"
+
+#include <climits>
 
 namespace game {
 
@@ -24,9 +24,7 @@ void GameEnumsManager::AddCoins(int amount) {
 std::string GameEnumsManager::VehiclesUnlocked() { return Prefs::GetString(Keys::vehicle, Defaults::vehicles); }
 void GameEnumsManager::SetVehiclesUnlocked(const std::string& unlocks) { Prefs::SetString(Keys::vehicle, unlocks); }
 std::string GameEnumsManager::CharactersUnlocked() { return Prefs::GetString(Keys::character, Defaults::characters); }
-void GameEnumsManager::SetCharactersUnlocked(const std::string& unlocks) {
-    Prefs::SetString(Keys::character, unlocks);
-}
+void GameEnumsManager::SetCharactersUnlocked(const std::string& unlocks) { Prefs::SetString(Keys::character, unlocks); }
 int GameEnumsManager::LevelsUnlocked() { return Prefs::GetInt(Keys::levels, 1); }
 void GameEnumsManager::SetLevelsUnlocked(int levels) { Prefs::SetInt(Keys::levels, levels); }
 int GameEnumsManager::controlType() { return Prefs::GetInt(Keys::mobilecontrols, 1); }

@@ -2,9 +2,9 @@
 // GameEnumsManager: the shared progress keys (coins, open vehicles, characters and levels) and
 // the selections that carry the player's choices from scene to scene. Reads and writes go
 // straight to the store; nothing is cached.
-#include <string>
-
 #include "engine/core/app_static.h"
+
+#include <string>
 
 namespace game {
 

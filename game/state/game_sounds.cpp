@@ -17,7 +17,8 @@ engine::AudioClipPtr Loop(const char* name, const int (&roots)[4], float barSeco
     float t = 0.f;
     for (int root : roots) {
         w.MixNote(t, Hz(root - 24), barSeconds, 0.25f, Wave::Triangle);
-        for (int i = 0; i < 8; ++i) w.MixNote(t + i * barSeconds / 8, Hz(root + arpeggio[i]), barSeconds / 8, 0.12f, lead);
+        for (int i = 0; i < 8; ++i)
+            w.MixNote(t + i * barSeconds / 8, Hz(root + arpeggio[i]), barSeconds / 8, 0.12f, lead);
         t += barSeconds;
     }
     return w.Build();
@@ -30,7 +31,8 @@ engine::AudioClipPtr MenuMusic() {
 }
 
 engine::AudioClipPtr ButtonClick() {
-    static const engine::AudioClipPtr clip = ToneWriter("Click").Noise(0.03f, 0.6f, 7).Note(1800.f, 0.03f, 0.3f).Build();
+    static const engine::AudioClipPtr clip =
+        ToneWriter("Click").Noise(0.03f, 0.6f, 7).Note(1800.f, 0.03f, 0.3f).Build();
     return clip;
 }
 

@@ -1,11 +1,11 @@
 // A CMake project outside the repository can add the repository as a subdirectory, link the
 // engine and game libraries and run an engine with them.
+#include "tests/support/engine_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -24,11 +24,12 @@ TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksBothLibraries) {
     testing_support::TempDir dir;
     const auto src = dir.path() / "consumer";
     std::filesystem::create_directories(src);
-    std::ofstream(src / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.25)\n"
-                                             "project(consumer CXX)\n"
-                                             "add_subdirectory(\"" HERODRIVE_SOURCE_DIR "\" herodrive)\n"
-                                             "add_executable(consumer main.cpp)\n"
-                                             "target_link_libraries(consumer PRIVATE herodrive::game herodrive::engine)\n";
+    std::ofstream(src / "CMakeLists.txt")
+        << "cmake_minimum_required(VERSION 3.25)\n"
+           "project(consumer CXX)\n"
+           "add_subdirectory(\"" HERODRIVE_SOURCE_DIR "\" herodrive)\n"
+           "add_executable(consumer main.cpp)\n"
+           "target_link_libraries(consumer PRIVATE herodrive::game herodrive::engine)\n";
     std::ofstream(src / "main.cpp") << "#include \"engine/core/engine.h\"\n"
                                        "#include \"engine/core/scene_manager.h\"\n"
                                        "#include \"game/state/game_enums_manager.h\"\n"
@@ -46,12 +47,15 @@ TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksBothLibraries) {
     const auto log = dir.path() / "log.txt";
     const std::string quiet = " > \"" + log.string() + "\" 2>&1";
     ASSERT_EQ(Shell("\"" + cmake + "\" -S \"" + src.string() + "\" -B \"" + build.string() +
-                  "\" -G Ninja -DCMAKE_BUILD_TYPE=Release" + quiet),
+                    "\" -G Ninja -DCMAKE_BUILD_TYPE=Release" + quiet),
               0)
-        << "configure failed:\n" << Tail(log);
+        << "configure failed:\n"
+        << Tail(log);
     ASSERT_EQ(Shell("\"" + cmake + "\" --build \"" + build.string() + "\" --target consumer" + quiet), 0)
-        << "build failed:\n" << Tail(log);
-    EXPECT_EQ(Shell("\"" + (build / "consumer").string() + "\"" + quiet), 0) << "the consumer's checks failed:\n" << Tail(log);
+        << "build failed:\n"
+        << Tail(log);
+    EXPECT_EQ(Shell("\"" + (build / "consumer").string() + "\"" + quiet), 0) << "the consumer's checks failed:\n"
+                                                                             << Tail(log);
 }
 
 } // namespace

@@ -1,19 +1,19 @@
 #include "tests/support/engine_test.h"
 
-#include <atomic>
-#include <chrono>
+#include "engine/core/log.h"
+
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include <atomic>
+#include <chrono>
 
 namespace testing_support {
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("herodrive-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-             std::to_string(counter++));
+    path_ = std::filesystem::temp_directory_path() / ("herodrive-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 
@@ -39,7 +39,8 @@ void EngineTest::MakeEngine(bool fileStore, std::uint32_t seed) {
 }
 
 void EngineTest::Frames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) engine->Step(dt);
+    for (int i = 0; i < frames; ++i)
+        engine->Step(dt);
 }
 
 } // namespace testing_support

@@ -1,12 +1,12 @@
 #pragma once
 // Shared test fixture: one Engine per test, with its own temporary data folder.
+#include "engine/core/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "engine/core/engine.h"
 
 namespace testing_support {
 

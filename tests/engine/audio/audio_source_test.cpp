@@ -50,9 +50,7 @@ TEST_F(Audio, PlaybackRunsInRealTimeWhileTheGameIsPaused) {
 }
 
 TEST_F(Audio, GlobalVolumeIsClampedToZeroToOne) {
-    const struct {
-        float set, read;
-    } cases[] = {{0.5f, 0.5f}, {-1.f, 0.f}, {3.f, 1.f}, {0.f, 0.f}};
+    const struct { float set, read; } cases[] = {{0.5f, 0.5f}, {-1.f, 0.f}, {3.f, 1.f}, {0.f, 0.f}};
     for (auto c : cases) {
         AudioListener::SetVolume(c.set);
         EXPECT_EQ(AudioListener::volume(), c.read) << "set " << c.set;

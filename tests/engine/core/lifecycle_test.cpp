@@ -96,7 +96,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(j.Joined(), "a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable b.OnDisable a.OnDestroy b.OnDestroy");
+    EXPECT_EQ(j.Joined(),
+              "a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable b.OnDisable a.OnDestroy b.OnDestroy");
 }
 
 TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {

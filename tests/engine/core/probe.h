@@ -1,10 +1,10 @@
 #pragma once
 // Probe: a component that writes each hook call into a shared journal, so tests can check order.
-#include <string>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -13,7 +13,8 @@ struct Journal {
     void Add(const std::string& line) { lines.push_back(line); }
     std::string Joined() const {
         std::string out;
-        for (auto& l : lines) out += (out.empty() ? "" : " ") + l;
+        for (auto& l : lines)
+            out += (out.empty() ? "" : " ") + l;
         return out;
     }
     void Clear() { lines.clear(); }

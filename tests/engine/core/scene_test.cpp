@@ -1,14 +1,14 @@
 // Scene changes: direct loads, background loads with real progress, and survivors.
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "engine/core/app_static.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "tests/support/engine_test.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 
@@ -74,7 +74,8 @@ TEST_F(Scenes, BackgroundLoadReportsRealProgressAndWaitsForActivation) {
         "Heavy", [] { GameObject::Create("InHeavy"); },
         [](SceneLoadProgress& progress) {
             progress.Report(0.5f);
-            while (gate.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (gate.load() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     engine->Boot("A");
     auto op = SceneManager::LoadSceneAsync("Heavy");

@@ -1,10 +1,10 @@
 // Delayed calls and routines: game time, time scale, cancellation and owner lifetime.
-#include <memory>
-
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "tests/support/engine_test.h"
+
+#include <memory>
 
 using namespace engine;
 

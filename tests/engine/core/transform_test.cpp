@@ -1,8 +1,8 @@
 // Transforms: Euler convention, parenting and point conversion.
-#include <glm/gtc/epsilon.hpp>
-
 #include "engine/core/game_object.h"
 #include "tests/support/engine_test.h"
+
+#include <glm/gtc/epsilon.hpp>
 
 using namespace engine;
 

@@ -1,6 +1,4 @@
 // Shared progress, unlock strings, the open-levels rule and the run's selections.
-#include <climits>
-
 #include "engine/store/prefs.h"
 #include "game/garage/character_manager.h"
 #include "game/garage/upgrade_manager.h"
@@ -9,6 +7,8 @@
 #include "game/state/game_enums_manager.h"
 #include "game/state/unlock_string.h"
 #include "tests/support/engine_test.h"
+
+#include <climits>
 
 using namespace game;
 
@@ -52,7 +52,8 @@ TEST_F(GameState, OpeningAndTestingSlots) {
         {"", 0, "1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UnlockString::Open(c.before, c.slot), c.after) << "opening slot " << c.slot << " of '" << c.before << "'";
+        EXPECT_EQ(UnlockString::Open(c.before, c.slot), c.after)
+            << "opening slot " << c.slot << " of '" << c.before << "'";
         EXPECT_TRUE(UnlockString::IsOpen(c.after, c.slot));
     }
     EXPECT_FALSE(UnlockString::IsOpen("10", 5)) << "a slot past the end reads locked";
