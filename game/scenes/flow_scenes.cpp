@@ -1,0 +1,64 @@
+#include "game/scenes/flow_scenes.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "game/menus/loading_page.h"
+#include "game/scenes/design_data.h"
+#include "game/scenes/shared_objects.h"
+#include "game/scenes/ui_builders.h"
+#include "game/state/sound_manager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const Color kBackdrop{0.08f, 0.12f, 0.2f, 1.f};
+
+void BuildLoading() {
+    auto* canvas = ui::MakeCanvas("LoadingCanvas");
+    ui::MakeImage(canvas, "Background", Vector2(0.f), Vector2(1920.f, 1080.f), kBackdrop);
+    ui::MakeText(canvas, "Title", "LOADING", Vector2(0.f, 120.f), Vector2(900.f, 120.f), 80);
+    ui::MakeImage(canvas, "BarBack", Vector2(0.f, -60.f), Vector2(1000.f, 50.f), Color(0.2f, 0.2f, 0.25f, 1.f));
+    auto* bar =
+        ui::MakeImage(canvas, "ProgressBar", Vector2(0.f, -60.f), Vector2(990.f, 40.f), Color(0.2f, 0.8f, 0.3f, 1.f));
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    auto* text = ui::MakeText(canvas, "LoadingText", "0%", Vector2(0.f, -150.f), Vector2(400.f, 80.f), 48);
+
+    auto* page = GameObject::Create("LoadingPage")->AddComponent<LoadingPage>();
+    page->_goProgressBar = bar;
+    page->_goLoadingText = text;
+    page->delaySeconds = DesignValue<float>("flow.json", "loading/delaySeconds", 2.f);
+}
+
+// Placeholder: a scene whose page comes with later work shows its name and a way back to the menu.
+void BuildPlaceholder(const std::string& sceneName) {
+    BuildSoundManager();
+    auto* canvas = ui::MakeCanvas(sceneName + "Canvas");
+    ui::MakeImage(canvas, "Background", Vector2(0.f), Vector2(1920.f, 1080.f), kBackdrop);
+    ui::MakeText(canvas, "SceneName", sceneName, Vector2(0.f, 200.f), Vector2(1600.f, 160.f), 96);
+    if (sceneName == "MenuScene") return;
+    auto* back = ui::MakeButton(canvas, "BackBtn", "MENU", Vector2(0.f, -200.f), Vector2(420.f, 130.f));
+    back->onClick.AddListener([] {
+        SoundManager::Click();
+        engine::SceneManager::LoadScene("MenuScene");
+    });
+}
+
+} // namespace
+
+void RegisterFlowScenes() {
+    engine::SceneManager::Register("Loading", BuildLoading);
+    for (const char* name : {"MenuScene", "ModeSelection", "LevelSelection", "CharacterSelection", "CarSelection",
+                             "GamePlay", "LevelComplete", "LevelFail"}) {
+        if (engine::SceneManager::Exists(name)) continue; // a real page was registered already
+        const std::string scene = name;
+        engine::SceneManager::Register(scene, [scene] { BuildPlaceholder(scene); });
+    }
+}
+
+} // namespace game
