@@ -1,0 +1,69 @@
+// The herodrive binary itself: a headless run, its log and data folder, and the no-display exit.
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+Result RunApp(const std::string& args, const std::string& env = "") {
+    const std::string command = env + " \"" HERODRIVE_APP_PATH "\" " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(App, HeadlessRunGoesFromSplashThroughTheHubToTheMenu) {
+    testing_support::TempDir data;
+    const Result r = RunApp("--headless --seconds 10 --data-dir \"" + data.path().string() + "\"");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto splash = r.output.find("[scene] (start) -> Splash");
+    const auto boot = r.output.find("[scene] Splash -> Boot");
+    const auto menu = r.output.find("[scene] Boot -> MenuScene");
+    ASSERT_NE(splash, std::string::npos) << r.output;
+    ASSERT_NE(boot, std::string::npos) << r.output;
+    ASSERT_NE(menu, std::string::npos) << r.output;
+    EXPECT_LT(splash, boot);
+    EXPECT_LT(boot, menu);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite3"));
+}
+
+TEST(App, CommandLineMistakesAreNamed) {
+    const struct {
+        const char* args;
+        const char* mentions;
+    } cases[] = {{"--bogus", "unknown option '--bogus'"},
+                 {"--headless --seconds", "--seconds needs a number"},
+                 {"--headless --frames ten", "--frames needs a non-negative number, not 'ten'"}};
+    for (const auto& c : cases) {
+        const Result r = RunApp(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << "for " << c.args << " found: " << r.output;
+    }
+    const Result help = RunApp("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(App, WithoutADisplayTheWindowedGameSaysSoAndExitsWithTwo) {
+    const Result r = RunApp("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+} // namespace
