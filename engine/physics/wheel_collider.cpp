@@ -1,0 +1,28 @@
+#include "engine/physics/wheel_collider.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform* t = transform();
+    position = registered_ && body_ ? center_ : t->position() - t->up() * suspensionDistance;
+    rotation = t->rotation() * EulerToQuaternion(Vector3(spinDegrees_, steerAngle, 0.f));
+}
+
+void WheelCollider::OnEnable() { PhysicsWorld::Get().AddWheel(*this); }
+
+void WheelCollider::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveWheel(*this);
+    grounded_ = false;
+    rpm_ = 0.f;
+}
+
+} // namespace engine
