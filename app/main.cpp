@@ -20,6 +20,8 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --frames N           stop after N frames
   --data-dir DIR       the app's data folder (default: $XDG_DATA_HOME/herodrive or ~/.local/share/herodrive)
   --script FILE        play a test script (headless), exit 0 when it passes, 1 when an expectation fails
+  --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
+  --after S            seconds of game time before the screenshot (default 1)
   --help               show this text
 )";
 
@@ -29,6 +31,8 @@ struct Options {
     std::optional<long> frames;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    std::filesystem::path screenshot;
+    std::optional<double> screenshotAfter;
 };
 
 std::filesystem::path DefaultDataDir() {
@@ -54,6 +58,20 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             return 0;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--screenshot") {
+            const char* v = value("a file");
+            if (!v) return 2;
+            o.screenshot = v;
+        } else if (arg == "--after") {
+            const char* v = value("a number");
+            if (!v) return 2;
+            char* end = nullptr;
+            const double n = std::strtod(v, &end);
+            if (!end || *end != '\0' || n < 0) {
+                std::fprintf(stderr, "herodrive: --after needs a non-negative number, not '%s'\n", v);
+                return 2;
+            }
+            o.screenshotAfter = n;
         } else if (arg == "--seconds" || arg == "--frames") {
             const char* v = value("a number");
             if (!v) return 2;
@@ -79,6 +97,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "herodrive: unknown option '%s' (see --help)\n", arg.c_str());
             return 2;
         }
+    }
+    if (o.screenshot.empty() && o.screenshotAfter) {
+        std::fprintf(stderr, "herodrive: --after goes with --screenshot\n");
+        return 2;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr, "herodrive: --screenshot needs the window; leave out --headless\n");
+        return 2;
     }
     return std::nullopt;
 }
@@ -128,6 +154,13 @@ int main(int argc, char** argv) {
         if (dt > 0.1f) dt = 0.1f;
         engine.Step(dt > 0.f ? dt : kFrame);
         ++frame;
+        if (!options.screenshot.empty() && engine.time().unscaledTime + 1e-6 >= options.screenshotAfter.value_or(1.0)) {
+            if (!engine::SaveScreenshot(engine, options.screenshot)) {
+                std::fprintf(stderr, "herodrive: could not write the screenshot %s\n", options.screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
     }
     return 0;
 }

@@ -1,12 +1,26 @@
 #include "engine/backend/backend.h"
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
 bool InstallBackend(Engine& engine, std::string& whyNot) {
-    if (engine.options().backend == BackendKind::headless) return true;
-    whyNot = "the window backend is not available in this build; run with --headless";
+    switch (engine.options().backend) {
+    case BackendKind::headless:
+        return InstallHeadlessBackend(engine);
+    case BackendKind::sdl:
+        return InstallSdlBackend(engine, whyNot);
+    }
+    whyNot = "unknown backend";
     return false;
+}
+
+bool SaveScreenshot(Engine& engine, const std::filesystem::path& png) {
+    auto* renderer = engine.FindService<SdlRenderer>();
+    return renderer && renderer->SaveScreenshot(png);
 }
 
 } // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// What the window backend drew in its last frame, for benchmarks and screen tests.
+namespace engine {
+
+struct ScenePassStats {
+    int drawCalls = 0;
+    int objectsDrawn = 0;
+    int shadowCasters = 0;
+};
+
+struct UiPassStats {
+    int drawCalls = 0;
+    int quads = 0;
+    int texts = 0;
+};
+
+} // namespace engine

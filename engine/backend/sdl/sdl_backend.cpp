@@ -1,0 +1,41 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/engine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+bool Named(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+} // namespace
+
+bool DisplayAvailable() {
+    if (Named("DISPLAY") || Named("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+bool InstallSdlBackend(Engine& engine, std::string& whyNot) {
+    if (!DisplayAvailable()) {
+        whyNot = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run it under "
+                 "xvfb-run, or with --headless";
+        return false;
+    }
+    const EngineOptions& o = engine.options();
+    auto renderer = SdlRenderer::Create(o.windowWidth, o.windowHeight, whyNot);
+    if (!renderer) return false;
+    SdlRenderer& r = engine.InstallService<SdlRenderer>(std::move(renderer));
+    engine.InstallService<SdlInput>(std::make_unique<SdlInput>(r));
+    engine.InstallService<SdlAudio>(std::make_unique<SdlAudio>());
+    return true;
+}
+
+} // namespace engine

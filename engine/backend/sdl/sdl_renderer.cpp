@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include "engine/backend/sdl/scene_pass.h"
+#include "engine/backend/sdl/ui_pass.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/ui/ui_system.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+SunState ResolveSun(const RenderSettings& s) {
+    SunState sun;
+    sun.direction = glm::length(s.sunDirection) > 1e-6f ? glm::normalize(s.sunDirection) : Vector3(0.f, -1.f, 0.f);
+    sun.color = Vector3(s.sunColor) * s.sunIntensity;
+    sun.shadowStrength = s.shadowStrength;
+    return sun;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {}
+
+const ScenePassStats& SdlRenderer::sceneStats() const { return scene_->stats(); }
+const UiPassStats& SdlRenderer::uiStats() const { return ui_->stats(); }
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(int width, int height, std::string& whyNot) {
+    auto r = std::make_unique<SdlRenderer>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = std::string("SDL could not open the display: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    r->window_ = SDL_CreateWindow("Hero Drive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        whyNot = std::string("SDL could not open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->context_ = SDL_GL_CreateContext(r->window_);
+    if (!r->context_) {
+        whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(r->window_, static_cast<SDL_GLContext>(r->context_));
+    if (epoxy_gl_version() < 33) {
+        whyNot = "the OpenGL driver offers less than version 3.3";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    if (!r->scene_->Init(whyNot) || !r->ui_->Init(whyNot)) {
+        whyNot = "the renderer did not start: " + whyNot;
+        return nullptr;
+    }
+    Log("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (context_) {
+        // The passes' GL objects go while their context is still current.
+        scene_.reset();
+        ui_.reset();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void SdlRenderer::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void SdlRenderer::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void SdlRenderer::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log("render", std::string("full screen refused: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+void SdlRenderer::DrawFrame() {
+    Engine& engine = Engine::Current();
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GraphicsScene* scene = engine.FindService<GraphicsScene>();
+    RenderSettings& settings = engine.Service<RenderSettings>();
+    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings), scene ? scene->ActiveCamera() : nullptr, w,
+                h);
+    ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
+}
+
+void SdlRenderer::OnRender() {
+    DrawFrame();
+    SDL_GL_SwapWindow(window_);
+    ++framesDrawn_;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
+    DrawFrame();
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads the bottom row first; PNG wants the top row first.
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+    if (!stbi_write_png(png.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
+        Log("render", "could not write the screenshot " + png.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

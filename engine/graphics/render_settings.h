@@ -1,0 +1,40 @@
+#pragma once
+// RenderSettings: the look of the current scene — ambient light, fog, sky colours and the sun
+// used when no directional Light is enabled. A scene builder sets them; they return to the
+// defaults when the scene is unloaded.
+#include "engine/core/subsystem.h"
+#include "engine/math/math_types.h"
+
+namespace engine {
+
+enum class FogMode { Linear, Exponential };
+
+class RenderSettings : public Subsystem {
+public:
+    Color ambientLight{0.42f, 0.45f, 0.52f, 1.f}; // light from the sky on every surface
+    bool fog = false;
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.72f, 0.80f, 0.90f, 1.f};
+    float fogStartDistance = 80.f; // Linear
+    float fogEndDistance = 400.f;  // Linear
+    float fogDensity = 0.01f;      // Exponential
+    Color skyTopColor{0.25f, 0.47f, 0.85f, 1.f};
+    Color skyHorizonColor{0.72f, 0.82f, 0.95f, 1.f};
+    Color skyGroundColor{0.36f, 0.36f, 0.34f, 1.f};
+    // The direction sunlight travels (from the sun towards the ground).
+    Vector3 sunDirection = glm::normalize(Vector3(0.35f, -0.8f, 0.45f));
+    Color sunColor{1.f, 0.96f, 0.88f, 1.f};
+    float sunIntensity = 1.f;
+    float shadowStrength = 0.65f; // 0: no shadows, 1: black shadows
+    float shadowDistance = 90.f;  // shadows are drawn this far around the camera
+
+    // Puts every field back to its default.
+    void Reset() { *this = RenderSettings(); }
+    // Step 10: the next scene starts from the defaults.
+    void OnSceneUnloaded() override { Reset(); }
+
+    // The settings of the running engine.
+    static RenderSettings& Current();
+};
+
+} // namespace engine

@@ -1,0 +1,252 @@
+// Screen tests: the window backend draws a real scene under Xvfb and under SDL's offscreen
+// driver; the screenshots must show the colours of what was placed where it was placed.
+#include "engine/audio/audio_source.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/primitive_meshes.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "tests/engine/backend/screen_session.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::DisplayKind;
+using testing_support::Picture;
+
+std::string Str(Vector3 c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", c.x, c.y, c.z);
+    return buf;
+}
+
+class ScreenTest : public ::testing::TestWithParam<DisplayKind> {
+protected:
+    void SetUp() override {
+        engine::SetLogQuiet(true);
+        std::string why;
+        if (!session.Start(GetParam(), why)) GTEST_SKIP() << "no " << DisplayName(GetParam()) << " display: " << why;
+        engine::EngineOptions o;
+        o.inMemoryStore = true;
+        o.dataDir = dir.path();
+        o.backend = engine::BackendKind::sdl;
+        eng = std::make_unique<engine::Engine>(o);
+        ASSERT_TRUE(engine::InstallBackend(*eng, why)) << "expected the window backend to start, found: " << why;
+        renderer = eng->FindService<engine::SdlRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetVSync(false);
+    }
+    void TearDown() override {
+        eng.reset();
+        session.Stop();
+    }
+
+    engine::GameObject* Box(const char* name, Vector3 position, Vector3 scale, Color color) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        go->transform()->SetLocalScale(scale);
+        auto* r = go->AddComponent<engine::MeshRenderer>();
+        r->mesh = engine::Meshes::Box();
+        r->material.color = color;
+        return go;
+    }
+    engine::Camera* MakeCamera(Vector3 position, Vector3 lookAt) {
+        auto* go = engine::GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->SetPosition(position);
+        go->transform()->LookAt(lookAt);
+        return go->AddComponent<engine::Camera>();
+    }
+    Picture Shot() {
+        const auto path = dir.path() / "shot.png";
+        EXPECT_TRUE(engine::SaveScreenshot(*eng, path)) << "expected the screenshot to be written";
+        // HERODRIVE_SHOT_DIR keeps the pictures for a look by eye.
+        if (const char* keep = std::getenv("HERODRIVE_SHOT_DIR")) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '-');
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        Picture p;
+        EXPECT_TRUE(p.Load(path)) << "expected a readable PNG at " << path;
+        return p;
+    }
+    // Pixel (from the top-left) where a world point shows.
+    std::pair<int, int> PixelOf(engine::Camera& camera, Vector3 world, const Picture& p) {
+        const Vector3 v = camera.WorldToViewportPoint(world, static_cast<float>(p.width) / p.height);
+        return {static_cast<int>(v.x * p.width), static_cast<int>((1.f - v.y) * p.height)};
+    }
+
+    testing_support::ScreenSession session;
+    testing_support::TempDir dir;
+    std::unique_ptr<engine::Engine> eng;
+    engine::SdlRenderer* renderer = nullptr;
+};
+
+// Boxes, ground, sky, sun shadow, and an interface with a filled bar, a text and a toast.
+TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.sunDirection = glm::normalize(Vector3(0.4f, -1.f, 0.3f));
+    settings.shadowStrength = 0.8f;
+    engine::Camera* camera = MakeCamera({0.f, 6.f, -12.f}, {0.f, 0.f, 0.f});
+    Box("Ground", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, {0.25f, 0.6f, 0.25f, 1.f});
+    Box("Red", {-3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    Box("Blue", {3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.1f, 0.2f, 0.9f, 1.f});
+
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* bar = engine::GameObject::Create("Bar", canvasObject);
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->anchorMin = barRect->anchorMax = {0.f, 0.f};
+    barRect->pivot = {0.f, 0.f};
+    barRect->anchoredPosition = {40.f, 40.f};
+    barRect->sizeDelta = {400.f, 60.f};
+    auto* barImage = bar->AddComponent<engine::Image>();
+    barImage->color = {1.f, 0.85f, 0.f, 1.f};
+    barImage->type = engine::Image::Type::Filled;
+    barImage->fillAmount = 0.5f;
+    auto* panel = engine::GameObject::Create("Panel", canvasObject);
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->anchorMin = panelRect->anchorMax = {1.f, 1.f};
+    panelRect->pivot = {1.f, 1.f};
+    panelRect->anchoredPosition = {-40.f, -40.f};
+    panelRect->sizeDelta = {600.f, 160.f};
+    panel->AddComponent<engine::Image>()->color = {0.f, 0.f, 0.f, 1.f};
+    auto* label = engine::GameObject::Create("Label", panel);
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Hero Drive";
+    text->fontSize = 80;
+    text->color = engine::Colors::white;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Device::ShowToast("500 Coins added Successfully.");
+
+    for (int i = 0; i < 3; ++i) eng->Step(1.f / 60.f);
+    const Picture p = Shot();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+
+    const auto [rx, ry] = PixelOf(*camera, {-3.f, 1.f, -1.f}, p); // the red box's front face
+    const Vector3 red = p.Mean(rx, ry, 3);
+    EXPECT_TRUE(red.x > red.y + 0.25f && red.x > red.z + 0.25f) << "expected red at the red box, found " << Str(red);
+    const auto [bx, by] = PixelOf(*camera, {3.f, 1.f, -1.f}, p);
+    const Vector3 blue = p.Mean(bx, by, 3);
+    EXPECT_TRUE(blue.z > blue.x + 0.25f && blue.z > blue.y + 0.15f) << "expected blue at the blue box, found "
+                                                                     << Str(blue);
+    const Vector3 sky = p.Mean(640, 10, 3);
+    EXPECT_TRUE(sky.z > sky.x && sky.z > 0.5f) << "expected a blue sky at the top, found " << Str(sky);
+
+    // The red box's shadow falls along the sun onto the ground, which is darker there than in the open.
+    const Vector3 sunDir = settings.sunDirection;
+    const Vector3 top(-3.f, 2.f, 0.f);
+    const Vector3 shadowSpot = top + sunDir * (top.y / -sunDir.y) * 0.8f;
+    const auto [sx, sy] = PixelOf(*camera, {shadowSpot.x, 0.f, shadowSpot.z}, p);
+    const auto [ox, oy] = PixelOf(*camera, {0.f, 0.f, -6.f}, p);
+    const Vector3 shaded = p.Mean(sx, sy, 2), open = p.Mean(ox, oy, 2);
+    EXPECT_LT(shaded.y, open.y * 0.8f) << "expected the shadow at " << sx << "," << sy << " darker than the open ground "
+                                       << Str(open) << ", found " << Str(shaded);
+    EXPECT_GT(open.y, open.x + 0.2f) << "expected green ground, found " << Str(open);
+
+    // 1920×1080 canvas on 1280×720: two thirds. The bar is filled halfway: yellow, then the scene.
+    const float k = 720.f / 1080.f;
+    const int barY = 720 - static_cast<int>((40.f + 30.f) * k);
+    const Vector3 filled = p.At(static_cast<int>((40.f + 100.f) * k), barY);
+    const Vector3 empty = p.At(static_cast<int>((40.f + 300.f) * k), barY);
+    EXPECT_TRUE(filled.x > 0.9f && filled.y > 0.75f && filled.z < 0.2f) << "expected the yellow fill, found "
+                                                                         << Str(filled);
+    EXPECT_FALSE(empty.x > 0.9f && empty.y > 0.75f && empty.z < 0.2f) << "expected no fill past half, found "
+                                                                       << Str(empty);
+    // The panel is black with white text in it.
+    const int px0 = static_cast<int>((1920.f - 40.f - 600.f) * k), py0 = static_cast<int>(40.f * k);
+    const int px1 = static_cast<int>((1920.f - 40.f) * k), py1 = static_cast<int>((40.f + 160.f) * k);
+    const Vector3 corner = p.At(px0 + 3, py0 + 3);
+    EXPECT_LT(std::max({corner.x, corner.y, corner.z}), 0.05f) << "expected the black panel, found " << Str(corner);
+    const int lit = p.CountDiffering(px0, py0, px1, py1, {0.f, 0.f, 0.f}, 0.5f);
+    EXPECT_GT(lit, 1500) << "expected the panel's text to light many pixels, found " << lit;
+    EXPECT_LT(lit, (px1 - px0) * (py1 - py0) / 2) << "expected text, not a filled panel; found " << lit << " lit";
+    // The toast: bright letters on a dark box above the bottom centre.
+    const int toastLit = p.CountDiffering(440, 560, 840, 640, {0.f, 0.f, 0.f}, 0.9f);
+    const Vector3 toastBox = p.Mean(640, 720 - static_cast<int>(140 * k) + 4, 0);
+    EXPECT_GT(toastLit, 0) << "expected toast text near the bottom";
+    EXPECT_LT(toastBox.x + toastBox.y + toastBox.z, 1.5f) << "expected the toast's dark box, found " << Str(toastBox);
+
+    const auto& stats = renderer->sceneStats();
+    EXPECT_EQ(stats.objectsDrawn, 3) << "expected the three boxes drawn";
+    EXPECT_EQ(stats.drawCalls, 2) << "expected the sky and one instanced call for the three boxes";
+}
+
+// Pointers from SDL land on the interface in canvas units: a click on a button fires it; Escape is back.
+TEST_P(ScreenTest, MouseClicksReachButtonsAndEscapeIsBack) {
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* go = engine::GameObject::Create("PlayBtn", canvasObject);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.f, 0.f};
+    rect->pivot = {0.f, 0.f};
+    rect->anchoredPosition = {0.f, 0.f};
+    rect->sizeDelta = {300.f, 300.f};
+    go->AddComponent<engine::Image>();
+    int clicks = 0;
+    go->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    eng->Step(1.f / 60.f);
+
+    // Window pixel (100, 620) is canvas (150, 150): inside the button at the bottom-left corner.
+    engine::SdlInput::QueueMouseButton(100, 620, true);
+    eng->Step(1.f / 60.f);
+    const auto& pointers = engine::Input::pointers();
+    ASSERT_EQ(pointers.size(), 1u) << "expected the mouse as one pointer";
+    EXPECT_NEAR(pointers[0].position.x, 150.f, 0.5f);
+    EXPECT_NEAR(pointers[0].position.y, 150.f, 0.5f);
+    engine::SdlInput::QueueMouseButton(100, 620, false);
+    eng->Step(1.f / 60.f);
+    EXPECT_EQ(clicks, 1) << "expected one click on the button";
+
+    engine::SdlInput::QueueKey(engine::KeyCode::Escape, true);
+    eng->Step(1.f / 60.f);
+    EXPECT_TRUE(engine::Input::BackPressed()) << "expected Escape to read as the back key";
+}
+
+// With SDL's silent driver the mixer still runs: a playing source holds a voice until it stops.
+TEST_P(ScreenTest, PlayingSourcesTakeVoicesUntilStopped) {
+    auto* audio = eng->FindService<engine::SdlAudio>();
+    ASSERT_NE(audio, nullptr);
+    if (!audio->open()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    auto* go = engine::GameObject::Create("Engine sound");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->clip = engine::ToneWriter("hum").Note(110.f, 0.5f).Build();
+    source->loop = true;
+    source->Play();
+    eng->Step(1.f / 60.f);
+    EXPECT_EQ(audio->activeVoices(), 1) << "expected the looping source to sound";
+    source->Stop();
+    eng->Step(1.f / 60.f);
+    EXPECT_EQ(audio->activeVoices(), 0) << "expected silence after Stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenTest, ::testing::Values(DisplayKind::Xvfb, DisplayKind::Offscreen),
+                         [](const auto& info) { return std::string(DisplayName(info.param)); });
+
+} // namespace
