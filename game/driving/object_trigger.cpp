@@ -1,0 +1,43 @@
+#include "game/driving/object_trigger.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "game/driving/in_game_manager.h"
+#include "game/driving/player_tag.h"
+#include "game/menus/mode_select_manager.h"
+
+namespace game {
+
+using Mode = ModeSelectManager::ModeType;
+
+void ObjectTrigger::Pay() {
+    if (InGameManager* manager = InGameManager::instance->get()) {
+        manager->IncrementScore(scoreForThisObj);
+        manager->EnablePointsText();
+    }
+}
+
+void ObjectTrigger::OnCollisionEnter(engine::Collision& collision) {
+    if (isFirstTimeHit || !IsPlayer(collision.gameObject())) return;
+    Pay();
+    isFirstTimeHit = true;
+}
+
+void ObjectTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!IsPlayer(other)) return;
+    if (isCharacter) {
+        const Mode mode = ModeSelectManager::modetype;
+        if (mode == Mode::Levels) KnockDown(false);
+        if (mode == Mode::freeRoam) KnockDown(true);
+    }
+    Pay();
+}
+
+void ObjectTrigger::KnockDown(bool stopWalking) {
+    for (engine::Collider* collider : gameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(false);
+    (void)stopWalking;
+    engine::Destroy(gameObject(), 2.f);
+}
+
+} // namespace game
