@@ -2,12 +2,14 @@
 #include "engine/backend/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/script/script_runner.h"
 #include "game/scenes/game_scenes.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
 
     game::RegisterGameContent();
     engine.Boot(game::kFirstScene);
+    // A script steps the engine itself and decides the exit status.
+    if (!options.script.empty()) return engine::RunScript(engine, options.script, std::cout);
 
     constexpr float kFrame = 1.f / 60.f;
     long frame = 0;

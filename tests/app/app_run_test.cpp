@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -64,6 +65,33 @@ TEST(App, WithoutADisplayTheWindowedGameSaysSoAndExitsWithTwo) {
     const Result r = RunApp("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(App, AStoredValueOutlivesTheProcessThatWroteIt) {
+    testing_support::TempDir data;
+    const auto write = data.path() / "write.script";
+    const auto read = data.path() / "read.script";
+    std::ofstream(write) << "prefs-set-int Coins 1234\n";
+    std::ofstream(read) << "prefs-get Coins\nexpect-prefs Coins 1234\n";
+    const std::string dir = " --data-dir \"" + data.path().string() + "\"";
+
+    const Result first = RunApp("--headless --script \"" + write.string() + "\"" + dir);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("prefs: Coins = 1234"), std::string::npos) << first.output;
+
+    const Result second = RunApp("--headless --script \"" + read.string() + "\"" + dir);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("prefs-get Coins = 1234 (int)"), std::string::npos) << second.output;
+}
+
+TEST(App, AFailedExpectationInAScriptExitsWithOne) {
+    testing_support::TempDir data;
+    const auto script = data.path() / "fail.script";
+    std::ofstream(script) << "# the first page is the splash, not the garage\nexpect-scene CarSelection\n";
+    const Result r =
+        RunApp("--headless --script \"" + script.string() + "\" --data-dir \"" + data.path().string() + "\"");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(":2: FAILED"), std::string::npos) << r.output;
 }
 
 } // namespace
