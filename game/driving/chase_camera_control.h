@@ -5,6 +5,10 @@
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
 
+namespace engine {
+class ChaseCamera;
+}
+
 namespace game {
 
 class ChaseCameraControl : public engine::Component {
@@ -22,6 +26,9 @@ public:
     void NormalCam();
     // The package's next enabled mode, after orbit back to third person.
     void NextMode();
+
+    // The package's camera on this object (nullptr without one).
+    engine::ChaseCamera* camera() const;
 };
 
 } // namespace game

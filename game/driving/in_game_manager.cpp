@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/prefs.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/driving/chase_camera_control.h"
 #include "game/driving/drive_text.h"
 #include "game/driving/enable_superheroes.h"
@@ -57,14 +58,16 @@ void InGameManager::Start() {
     const Mode mode = ModeSelectManager::modetype;
     if (mode == Mode::Levels || mode == Mode::specialEvent) {
         const int car = UpgradeManager::carIndex;
-        if (car >= 0 && car < static_cast<int>(inGameCars.size())) myPlayerCar = inGameCars[static_cast<std::size_t>(car)];
+        if (car >= 0 && car < static_cast<int>(inGameCars.size()))
+            myPlayerCar = inGameCars[static_cast<std::size_t>(car)];
         Show(myPlayerCar, true);
         int k = 0;
         if (mode == Mode::specialEvent)
             k = engine::Random::Range(10, 15); // career levels 11 to 15
         else
             k = isTesting ? levelNumber : GameEnumsManager::currentLevelNumber - 1;
-        if (k >= 0 && k < static_cast<int>(gameLevels.size())) currentLevelObj = gameLevels[static_cast<std::size_t>(k)];
+        if (k >= 0 && k < static_cast<int>(gameLevels.size()))
+            currentLevelObj = gameLevels[static_cast<std::size_t>(k)];
         Show(currentLevelObj, true);
         Show(levelsBase, true);
 
@@ -74,6 +77,7 @@ void InGameManager::Start() {
         if (auto* level = currentLevelObj.get()) myLevelData = level->GetComponent<LevelData>();
         if (auto* data = myLevelData.get()) totalTime = data->levelTime;
         isStartLevelTimer = true;
+        if (mode == Mode::Levels) WatchWheelsForResetButton();
     }
     if (VARNConfigs* hub = VARNConfigs::instance->get()) hub->RunActions(VARNConfigs::Pagetype::playarea, 1, 0);
 }
@@ -243,6 +247,16 @@ void InGameManager::LoadLCBtnClicked() { SceneManager::LoadScene("LevelComplete"
 
 void InGameManager::EnableTimeScale() { engine::Time::SetTimeScale(1.f); }
 void InGameManager::DisableTimeScale() { engine::Time::SetTimeScale(0.f); }
+
+void InGameManager::WatchWheelsForResetButton() {
+    engine::GameObject* car = myPlayerCar.get();
+    auto* vehicle = car ? car->GetComponent<engine::VehicleController>() : nullptr;
+    if (!vehicle) return;
+    engine::Ref<InGameManager> self(this);
+    vehicle->onWheelAligned = [self](const engine::VehicleWheel&, bool groundHit) {
+        if (InGameManager* manager = self.get()) manager->ReportWheelGround(groundHit);
+    };
+}
 
 void InGameManager::ReportWheelGround(bool onGround) {
     if (ModeSelectManager::modetype.get() != Mode::Levels) return;

@@ -114,6 +114,8 @@ public:
     void ReportWheelGround(bool onGround);
 
 private:
+    // Career drives: the player vehicle's per-wheel ground reports drive the reset button.
+    void WatchWheelsForResetButton();
     void LevelCountdownStep(float dt);
     void FreeRoamCountdownStep(float dt);
     void PreLevelFailStep(float dt);
