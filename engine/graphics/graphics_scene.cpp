@@ -1,7 +1,10 @@
 #include "engine/graphics/graphics_scene.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -36,5 +39,10 @@ void GraphicsScene::Add(Camera& camera) {
     AddTo(cameras_, camera);
 }
 void GraphicsScene::Remove(Camera& camera) { RemoveFrom(cameras_, camera); }
+
+void GraphicsScene::Add(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
+}
+void GraphicsScene::Remove(Light& light) { std::erase(lights_, &light); }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// GraphicsScene: the engine's lists of what can be drawn — enabled mesh renderers and cameras —
+// GraphicsScene: the engine's lists of what can be drawn — enabled mesh renderers, cameras and lights —
 // kept up to date by the components themselves so a renderer never searches the object tree.
 #include "engine/core/subsystem.h"
 
@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class MeshRenderer;
 
 class GraphicsScene : public Subsystem {
@@ -23,12 +24,17 @@ public:
     void Remove(MeshRenderer& renderer);
     void Add(Camera& camera);
     void Remove(Camera& camera);
+    // Enabled lights in the order they were enabled.
+    const std::vector<Light*>& lights() const { return lights_; }
+    void Add(Light& light);
+    void Remove(Light& light);
 
 private:
     template <class T> static void AddTo(std::vector<T*>& list, T& item);
     template <class T> static void RemoveFrom(std::vector<T*>& list, T& item);
     std::vector<MeshRenderer*> renderers_; // not owned; each removes itself when disabled
     std::vector<Camera*> cameras_;         // not owned
+    std::vector<Light*> lights_;           // not owned; few, so kept in order
     std::uint64_t enableCounter_ = 0;
 };
 

@@ -2,17 +2,17 @@
 
 #include "engine/backend/sdl/scene_pass.h"
 #include "engine/backend/sdl/ui_pass.h"
-
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/ui/ui_system.h"
 
-#include <epoxy/gl.h>
-
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <vector>
@@ -20,8 +20,20 @@
 namespace engine {
 
 namespace {
-SunState ResolveSun(const RenderSettings& s) {
+SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
     SunState sun;
+    if (scene) {
+        // An enabled directional light is the sun; the brightest wins.
+        const Light* best = nullptr;
+        for (const Light* l : scene->lights())
+            if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
+        if (best) {
+            sun.direction = best->transform()->forward();
+            sun.color = Vector3(best->color.r, best->color.g, best->color.b) * best->intensity;
+            sun.shadowStrength = best->shadowStrength;
+            return sun;
+        }
+    }
     sun.direction = glm::length(s.sunDirection) > 1e-6f ? glm::normalize(s.sunDirection) : Vector3(0.f, -1.f, 0.f);
     sun.color = Vector3(s.sunColor) * s.sunIntensity;
     sun.shadowStrength = s.shadowStrength;
@@ -105,8 +117,8 @@ void SdlRenderer::DrawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
-    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings), scene ? scene->ActiveCamera() : nullptr, w,
-                h);
+    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene),
+                 scene ? scene->ActiveCamera() : nullptr, w, h);
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
@@ -129,7 +141,8 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
     const std::size_t row = static_cast<std::size_t>(w) * 3;
     std::vector<unsigned char> flipped(pixels.size());
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row,
+                    &flipped[static_cast<std::size_t>(y) * row]);
     if (!stbi_write_png(png.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
         Log("render", "could not write the screenshot " + png.string());
         return false;

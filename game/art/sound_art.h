@@ -1,0 +1,20 @@
+#pragma once
+// Sounds generated in code: the engine hum (a loop whose pitch the vehicle raises with speed),
+// the siren, music loops, the interface click, the coin pickup and a crash.
+#include "engine/audio/audio_clip.h"
+
+namespace game::art {
+
+// A seamless loop of a four-stroke engine at idle; play it looped and raise the pitch with speed.
+engine::AudioClipPtr EngineSound();
+// A seamless two-tone siren loop.
+engine::AudioClipPtr SirenSound();
+enum class MusicKind { Menu, Drive };
+// A seamless music loop of a few bars.
+engine::AudioClipPtr MusicLoop(MusicKind kind);
+// The short click of an interface button.
+engine::AudioClipPtr ClickSound();
+engine::AudioClipPtr CoinSound();
+engine::AudioClipPtr CrashSound();
+
+} // namespace game::art
