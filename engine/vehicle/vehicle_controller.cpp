@@ -39,6 +39,8 @@ void VehicleController::Start() { VehicleEvents::RaiseSpawned(*this); }
 
 std::vector<VehicleController*> VehicleController::FindAll() { return GameObject::FindObjectsOfType<VehicleController>(); }
 
+Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
+
 float VehicleController::speed() const {
     const Rigidbody* rb = body_.get();
     return rb ? glm::dot(rb->velocity(), transform()->forward()) : 0.f;

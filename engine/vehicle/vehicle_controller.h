@@ -66,7 +66,8 @@ public:
     // Forward speed in units per second (negative when reversing).
     float speed() const;
     float speedKmh() const { return speed() * 3.6f; }
-    Rigidbody* rigidbody() const { return body_.get(); }
+    // The body on this object, or nullptr.
+    Rigidbody* rigidbody() const;
     // The drive torque curve at a forward speed (units per second), before boost.
     float EngineTorque(float forwardSpeed) const;
 
