@@ -1,12 +1,14 @@
 #include "game/scenes/game_scenes.h"
 
 #include "game/scenes/flow_scenes.h"
+#include "game/scenes/gameplay_scene.h"
 #include "game/scenes/startup_scenes.h"
 
 namespace game {
 
 void RegisterGameContent() {
     RegisterStartupScenes();
+    RegisterGamePlayScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

@@ -1,0 +1,182 @@
+#include "game/scenes/gameplay_levels.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/driving/base_trigger.h"
+#include "game/driving/level_data.h"
+#include "game/driving/object_trigger.h"
+#include "game/scenes/design_data.h"
+#include "game/scenes/gameplay_shapes.h"
+#include "game/scenes/gameplay_vehicles.h"
+
+#include <cmath>
+#include <string>
+
+namespace game::play {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using Kind = BaseTrigger::ThemeType;
+
+namespace {
+
+constexpr const char* kFile = "levels.json";
+const Color kGrass{0.30f, 0.55f, 0.25f, 1.f};
+const Color kRoad{0.22f, 0.22f, 0.24f, 1.f};
+const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
+const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
+const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
+const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
+const Color kCone{1.f, 0.45f, 0.05f, 1.f};
+
+Vector3 Triple(const char* key, Vector3 fallback) {
+    return SizeOf(DesignData(kFile).value("base", nlohmann::json::object()).value(key, nlohmann::json()), fallback);
+}
+
+// A trigger of `kind` whose origin stands at the vehicle's rest height (so the vehicle can be put
+// there) and whose box reaches from the road up.
+GameObject* PoseTrigger(GameObject* parent, const std::string& name, const nlohmann::json& at, Kind kind,
+                        Vector3 size) {
+    GameObject* go = Place(name, parent, GroundPoint(at) + Vector3(0.f, kVehicleRestHeight, 0.f), Yaw(at));
+    AddBox(go, size, Vector3(0.f, size.y * 0.5f - kVehicleRestHeight, 0.f), true);
+    go->AddComponent<BaseTrigger>()->themetype = kind;
+    return go;
+}
+
+// Two posts and a banner over the road.
+void Arch(GameObject* gate, Vector3 size, Color color) {
+    const float half = size.x * 0.5f;
+    const float y = -kVehicleRestHeight;
+    BoxLook(gate, "PostL", Vector3(-half, y + size.y * 0.5f, 0.f), Vector3(0.4f, size.y, 0.4f), color);
+    BoxLook(gate, "PostR", Vector3(half, y + size.y * 0.5f, 0.f), Vector3(0.4f, size.y, 0.4f), color);
+    BoxLook(gate, "Banner", Vector3(0.f, y + size.y - 0.4f, 0.f), Vector3(size.x, 0.8f, 0.2f), color);
+}
+
+void Road(GameObject* level, Vector3 a, Vector3 b, int index) {
+    const Vector3 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+    GameObject* piece = Place("Road" + std::to_string(index), level, (a + b) * 0.5f, yaw);
+    BoxLook(piece, "Asphalt", Vector3(0.f, 0.01f, 0.f), Vector3(10.f, 0.02f, length + 10.f), kRoad);
+}
+
+// A slope rising along the ramp's heading, then (when it has a gap) a drop to fly over.
+void Ramp(GameObject* level, const nlohmann::json& r, int index) {
+    const float width = r.value("width", 7.f), length = r.value("length", 10.f), height = r.value("height", 1.5f);
+    GameObject* ramp = Place("Ramp" + std::to_string(index), level, GroundPoint(r), Yaw(r));
+    const float slope = std::sqrt(length * length + height * height);
+    const float pitch = std::atan2(height, length) * 57.29578f;
+    constexpr float kThickness = 0.6f;
+    GameObject* deck = GameObject::Create("Slope", ramp);
+    // The deck's top face runs from the road at the near end to `height` at the far end.
+    deck->transform()->SetLocalPosition(Vector3(0.f, height * 0.5f - kThickness * 0.5f, 0.f));
+    deck->transform()->SetLocalEulerAngles(Vector3(-pitch, 0.f, 0.f));
+    AddBox(deck, Vector3(width, kThickness, slope), Vector3(0.f), false);
+    BoxLook(deck, "Deck", Vector3(0.f), Vector3(width, kThickness, slope), kRamp);
+    // Under the high end, so the ramp reads as solid.
+    BoxLook(ramp, "Support", Vector3(0.f, height * 0.5f, length * 0.5f - 0.3f), Vector3(width, height, 0.6f),
+            Color(0.5f, 0.35f, 0.1f, 1.f));
+    const float gap = r.value("gap", 0.f);
+    if (gap <= 0.f) return;
+    GameObject* drop = GameObject::Create("Drop", ramp);
+    drop->transform()->SetLocalPosition(Vector3(0.f, 0.f, length * 0.5f + gap * 0.5f));
+    AddBox(drop, Vector3(width + 6.f, 1.2f, gap), Vector3(0.f, 0.6f, 0.f), true);
+    drop->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
+    BoxLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap), kWater);
+}
+
+void Cone(GameObject* level, const nlohmann::json& at, int index) {
+    GameObject* cone = Place("Cone" + std::to_string(index), level, GroundPoint(at) + Vector3(0.f, 0.4f, 0.f));
+    auto* body = cone->AddComponent<engine::Rigidbody>();
+    body->mass = 8.f;
+    AddBox(cone, Vector3(0.5f, 0.8f, 0.5f), Vector3(0.f), false);
+    CylinderLook(cone, "Look", Vector3(0.f), Vector3(0.45f, 0.8f, 0.f), kCone);
+    cone->AddComponent<ObjectTrigger>()->scoreForThisObj = 10;
+}
+
+} // namespace
+
+int CareerLevelCount() {
+    const nlohmann::json& list = At(DesignData(kFile), "levels");
+    return list.is_array() ? static_cast<int>(list.size()) : 0;
+}
+
+GameObject* BuildLevelsBase() {
+    const nlohmann::json& base = At(DesignData(kFile), "base");
+    const float size = base.value("groundSize", 900.f);
+    const float centerZ = base.value("groundCenterZ", 300.f);
+    GameObject* ground = Place("levelsBase", nullptr, Vector3(0.f, 0.f, centerZ));
+    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.f, 0.f), false);
+    BoxLook(ground, "Grass", Vector3(0.f, -0.05f, 0.f), Vector3(size, 0.1f, size), kGrass);
+    ground->SetActive(false);
+    return ground;
+}
+
+GameObject* BuildCareerLevel(int number) {
+    const nlohmann::json& list = At(DesignData(kFile), "levels");
+    GameObject* level = GameObject::Create("Level" + std::to_string(number));
+    // Built inactive: its data and pieces wake when the level is switched on, so the level
+    // that is played is the one LevelData::instance names.
+    level->SetActive(false);
+    auto* data = level->AddComponent<LevelData>();
+    if (!list.is_array() || number < 1 || number > static_cast<int>(list.size())) return level;
+    const nlohmann::json& l = list[static_cast<std::size_t>(number - 1)];
+    data->levelTime = l.value("levelTime", 60.f);
+
+    const nlohmann::json start = l.value("start", nlohmann::json::object());
+    GameObject* startPoint =
+        PoseTrigger(level, "StartPoint", start, Kind::levelStartTrigger, Triple("startSize", Vector3(10.f, 4.f, 4.f)));
+    data->levelStartTrigger = startPoint;
+
+    Vector3 previous = GroundPoint(start);
+    int roadIndex = 0;
+    const Vector3 gateSize = Triple("checkpointSize", Vector3(14.f, 6.f, 3.f));
+    int i = 0;
+    for (const nlohmann::json& c : l.value("checkpoints", nlohmann::json::array())) {
+        ++i;
+        GameObject* checkpoint =
+            PoseTrigger(level, "Checkpoint" + std::to_string(i), c, Kind::levelCheckpointTrigger, gateSize);
+        Arch(checkpoint, gateSize, kCheckpoint);
+        checkpoint->SetActive(false); // the level switches them on one after another
+        data->checkpoints.emplace_back(checkpoint);
+        Road(level, previous, GroundPoint(c), roadIndex++);
+        previous = GroundPoint(c);
+    }
+
+    const nlohmann::json finishAt = l.value("finish", nlohmann::json::object());
+    const Vector3 finishSize = Triple("finishSize", Vector3(16.f, 6.f, 4.f));
+    GameObject* finish = PoseTrigger(level, "Finish", finishAt, Kind::levelComplete, finishSize);
+    Arch(finish, finishSize, kFinish);
+    Road(level, previous, GroundPoint(finishAt), roadIndex++);
+    // Confetti: bright bits over the finish, shown when the vehicle arrives.
+    const Color confettiColors[] = {Color(1.f, 0.2f, 0.3f, 1.f), Color(0.2f, 0.8f, 1.f, 1.f),
+                                    Color(1.f, 0.9f, 0.1f, 1.f), Color(0.4f, 1.f, 0.3f, 1.f)};
+    for (int k = 0; k < 4; ++k) {
+        GameObject* confetti = GameObject::Create("Confetti" + std::to_string(k), finish);
+        confetti->transform()->SetLocalPosition(Vector3(-6.f + 4.f * static_cast<float>(k), 4.f, 0.f));
+        for (int p = 0; p < 6; ++p)
+            BoxLook(confetti, "Bit", Vector3(0.4f * static_cast<float>(p % 3), 0.5f * static_cast<float>(p / 3), 0.f),
+                    Vector3(0.2f, 0.2f, 0.02f), confettiColors[(k + p) % 4]);
+        confetti->SetActive(false);
+        data->confettiParticles.emplace_back(confetti);
+    }
+
+    i = 0;
+    for (const nlohmann::json& f : l.value("failZones", nlohmann::json::array())) {
+        GameObject* zone = Place("Water" + std::to_string(++i), level, GroundPoint(f), Yaw(f));
+        const Vector3 size(f.value("width", 10.f), 1.5f, f.value("length", 20.f));
+        AddBox(zone, size, Vector3(0.f, size.y * 0.5f, 0.f), true);
+        zone->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
+        BoxLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z), kWater);
+    }
+    i = 0;
+    for (const nlohmann::json& r : l.value("ramps", nlohmann::json::array()))
+        Ramp(level, r, ++i);
+    i = 0;
+    for (const nlohmann::json& c : l.value("cones", nlohmann::json::array()))
+        Cone(level, c, ++i);
+    return level;
+}
+
+} // namespace game::play

@@ -1,0 +1,239 @@
+#include "game/scenes/gameplay_maps.h"
+
+#include "engine/core/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/driving/base_trigger.h"
+#include "game/driving/camera_zoom_triger.h"
+#include "game/driving/creates_cubes.h"
+#include "game/driving/object_trigger.h"
+#include "game/driving/spawnpoint_container.h"
+#include "game/scenes/design_data.h"
+#include "game/scenes/gameplay_shapes.h"
+#include "game/scenes/gameplay_vehicles.h"
+
+#include <cmath>
+#include <string>
+
+namespace game::play {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using Zoom = CameraZoomTriger::TriggerType;
+
+namespace {
+
+constexpr const char* kFile = "maps.json";
+constexpr const char* kBlockTemplate = "ScoreBlock";
+
+const nlohmann::json& MapData(int index) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& maps = At(DesignData(kFile), "maps");
+    if (!maps.is_array() || index < 0 || index >= static_cast<int>(maps.size())) return empty;
+    return maps[static_cast<std::size_t>(index)];
+}
+
+Color GroundColor(const std::string& kind) {
+    if (kind == "Snow") return Color(0.93f, 0.95f, 0.98f, 1.f);
+    if (kind == "Sand") return Color(0.86f, 0.72f, 0.45f, 1.f);
+    if (kind == "Asphalt") return Color(0.30f, 0.30f, 0.32f, 1.f);
+    return Color(0.30f, 0.55f, 0.25f, 1.f);
+}
+
+GameObject* Ground(GameObject* parent, const std::string& name, Vector3 at, float size, Color color) {
+    GameObject* ground = Place(name, parent, at);
+    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.f, 0.f), false);
+    BoxLook(ground, "Surface", Vector3(0.f, -0.05f, 0.f), Vector3(size, 0.1f, size), color);
+    return ground;
+}
+
+GameObject* CameraTrigger(GameObject* parent, const std::string& name, Vector3 at, Zoom kind) {
+    GameObject* go = Place(name, parent, at);
+    AddBox(go, Vector3(14.f, 6.f, 3.f), Vector3(0.f, 3.f, 0.f), true);
+    go->AddComponent<CameraZoomTriger>()->triggertype = kind;
+    return go;
+}
+
+// A solid scoring prop: knocked about by the vehicle, pays on its first hit.
+void SolidProp(GameObject* parent, const std::string& name, Vector3 at, Vector3 size, float mass, Color color,
+               int points, bool round) {
+    GameObject* prop = Place(name, parent, at + Vector3(0.f, size.y * 0.5f, 0.f));
+    prop->AddComponent<engine::Rigidbody>()->mass = mass;
+    AddBox(prop, size, Vector3(0.f), false);
+    if (round)
+        CylinderLook(prop, "Look", Vector3(0.f), size, color);
+    else
+        BoxLook(prop, "Look", Vector3(0.f), size, color);
+    prop->AddComponent<ObjectTrigger>()->scoreForThisObj = points;
+}
+
+void Pedestrian(GameObject* parent, const std::string& name, const nlohmann::json& p, Vector3 origin, int points) {
+    const nlohmann::json path = p.value("path", nlohmann::json::array());
+    const Vector3 at = path.empty() ? origin : GroundPoint(path[0], origin);
+    GameObject* walker = Place(name, parent, at);
+    AddBox(walker, Vector3(0.7f, 1.8f, 0.7f), Vector3(0.f, 0.9f, 0.f), true);
+    auto* trigger = walker->AddComponent<ObjectTrigger>();
+    trigger->isCharacter = true;
+    trigger->scoreForThisObj = points;
+    BoxLook(walker, "Body", Vector3(0.f, 1.05f, 0.f), Vector3(0.5f, 0.7f, 0.3f), Color(0.3f, 0.4f, 0.7f, 1.f));
+    BoxLook(walker, "Legs", Vector3(0.f, 0.35f, 0.f), Vector3(0.4f, 0.7f, 0.25f), Color(0.2f, 0.2f, 0.25f, 1.f));
+    SphereLook(walker, "Head", Vector3(0.f, 1.6f, 0.f), 0.3f, Color(0.93f, 0.76f, 0.62f, 1.f));
+}
+
+} // namespace
+
+void RegisterScoreBlockTemplate() {
+    engine::Resources::Register(kBlockTemplate, [] {
+        GameObject* block = GameObject::Create(kBlockTemplate);
+        block->AddComponent<engine::Rigidbody>()->mass = 20.f;
+        AddBox(block, Vector3(1.f), Vector3(0.f, 0.5f, 0.f), false);
+        BoxLook(block, "Look", Vector3(0.f, 0.5f, 0.f), Vector3(1.f), engine::Colors::white);
+        block->AddComponent<ObjectTrigger>()->scoreForThisObj = DesignValue<int>(kFile, "blockPoints", 5);
+        return block;
+    });
+}
+
+float MapSeconds(int index, float fallback) { return MapData(index).value("seconds", fallback); }
+int MapTargetScore(int index, int fallback) { return MapData(index).value("reachTargetScore", fallback); }
+
+FreeRoamHub BuildFreeRoamHub() {
+    const nlohmann::json& hub = At(DesignData(kFile), "hub");
+    FreeRoamHub out;
+    out.root = GameObject::Create("FreeRoamStart");
+    Ground(out.root, "StartGround", Vector3(0.f), hub.value("groundSize", 300.f), Color(0.3f, 0.55f, 0.25f, 1.f));
+    const nlohmann::json start = hub.value("start", nlohmann::json::object());
+    out.start = GroundPoint(start) + Vector3(0.f, kVehicleRestHeight, 0.f);
+    out.startYaw = Yaw(start);
+
+    CameraTrigger(out.root, "StartingTrigger", GroundPoint(hub.value("startingTrigger", nlohmann::json::object())),
+                  Zoom::startingTrigger);
+    CameraTrigger(out.root, "RampEntryTrigger", GroundPoint(hub.value("rampEntryTrigger", nlohmann::json::object())),
+                  Zoom::rampEntryTrigger);
+    CameraTrigger(out.root, "RampExitTrigger", GroundPoint(hub.value("rampExitTrigger", nlohmann::json::object())),
+                  Zoom::rampExitTrigger);
+    CameraTrigger(out.root, "EnableCityTrigger", GroundPoint(hub.value("enableCityTrigger", nlohmann::json::object())),
+                  Zoom::enableCityTrigger);
+
+    // The launch ramp the follow camera swoops over.
+    const nlohmann::json r = hub.value("ramp", nlohmann::json::object());
+    const float width = r.value("width", 8.f), length = r.value("length", 14.f), height = r.value("height", 3.f);
+    GameObject* ramp = Place("StartRamp", out.root, GroundPoint(r));
+    GameObject* deck = GameObject::Create("Slope", ramp);
+    deck->transform()->SetLocalPosition(Vector3(0.f, height * 0.5f - 0.3f, 0.f));
+    deck->transform()->SetLocalEulerAngles(Vector3(-std::atan2(height, length) * 57.29578f, 0.f, 0.f));
+    const float slope = std::sqrt(length * length + height * height);
+    AddBox(deck, Vector3(width, 0.6f, slope), Vector3(0.f), false);
+    BoxLook(deck, "Deck", Vector3(0.f), Vector3(width, 0.6f, slope), Color(0.93f, 0.62f, 0.12f, 1.f));
+
+    // One gate per map; the drive's map opens its own.
+    const Vector3 gateAt = GroundPoint(hub.value("gate", nlohmann::json::object()));
+    const Color gateColors[] = {Color(0.9f, 0.3f, 0.2f, 1.f), Color(0.3f, 0.5f, 0.9f, 1.f),
+                                Color(0.9f, 0.95f, 1.f, 1.f), Color(0.95f, 0.75f, 0.35f, 1.f)};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* gate = Place(std::string(kMapNames[static_cast<std::size_t>(i)]) + "Gate", out.root, gateAt);
+        AddBox(gate, Vector3(16.f, 6.f, 4.f), Vector3(0.f, 3.f, 0.f), true);
+        gate->AddComponent<BaseTrigger>()->themetype = static_cast<BaseTrigger::ThemeType>(i);
+        BoxLook(gate, "PostL", Vector3(-8.f, 3.f, 0.f), Vector3(0.6f, 6.f, 0.6f), gateColors[i]);
+        BoxLook(gate, "PostR", Vector3(8.f, 3.f, 0.f), Vector3(0.6f, 6.f, 0.6f), gateColors[i]);
+        BoxLook(gate, "Banner", Vector3(0.f, 5.6f, 0.f), Vector3(16.f, 0.8f, 0.3f), gateColors[i]);
+        gate->SetActive(false);
+        out.gates[static_cast<std::size_t>(i)] = gate;
+    }
+    return out;
+}
+
+GameObject* BuildFreeRoamMap(int index) {
+    const nlohmann::json& m = MapData(index);
+    const std::string name = kMapNames[static_cast<std::size_t>(index)];
+    const nlohmann::json originNode = m.value("origin", nlohmann::json::array({0.f, 0.f}));
+    const Vector3 origin(originNode.size() > 0 ? originNode[0].get<float>() : 0.f, 0.f,
+                         originNode.size() > 1 ? originNode[1].get<float>() : 0.f);
+    GameObject* theme = Place(name, nullptr, origin);
+    theme->SetActive(false);
+    auto* container = theme->AddComponent<SpawnpointContainer>();
+    const std::string groundKind = m.value("ground", std::string("Grass"));
+    const float size = m.value("groundSize", 360.f);
+    Ground(theme, name + "Ground", origin, size, GroundColor(groundKind));
+
+    int i = 0;
+    for (const nlohmann::json& s : m.value("spawnPoints", nlohmann::json::array()))
+        container->spawnPoints.emplace_back(Place("SpawnPoint" + std::to_string(++i), theme,
+                                                  GroundPoint(s, origin) + Vector3(0.f, kVehicleRestHeight, 0.f),
+                                                  Yaw(s)));
+    i = 0;
+    for (const nlohmann::json& c : m.value("checkpoints", nlohmann::json::array())) {
+        GameObject* checkpoint = Place("FreeRoamCheckpoint" + std::to_string(++i), theme,
+                                       GroundPoint(c, origin) + Vector3(0.f, kVehicleRestHeight, 0.f));
+        AddBox(checkpoint, Vector3(12.f, 6.f, 12.f), Vector3(0.f, 3.f - kVehicleRestHeight, 0.f), true);
+        checkpoint->AddComponent<BaseTrigger>()->themetype = BaseTrigger::ThemeType::freeRoamCheckpointTrigger;
+        CylinderLook(checkpoint, "Ring", Vector3(0.f, -kVehicleRestHeight + 0.05f, 0.f), Vector3(12.f, 0.1f, 0.f),
+                     Color(0.1f, 0.85f, 0.95f, 0.6f));
+        checkpoint->SetActive(i == 1); // the walk switches the next one on
+        container->freeRoamCheckpoints.emplace_back(checkpoint);
+    }
+
+    // Scenery the enable-city trigger switches on.
+    GameObject* scenery = GameObject::Create(name + "Scenery", theme);
+    scenery->SetActive(false);
+    i = 0;
+    for (const nlohmann::json& b : m.value("buildings", nlohmann::json::array())) {
+        const float floors = static_cast<float>(3 + (i % 5));
+        GameObject* building = Place("Building" + std::to_string(++i), scenery, GroundPoint(b, origin));
+        AddBox(building, Vector3(24.f, floors * 3.2f, 24.f), Vector3(0.f, floors * 1.6f, 0.f), false);
+        BoxLook(building, "Walls", Vector3(0.f, floors * 1.6f, 0.f), Vector3(24.f, floors * 3.2f, 24.f),
+                Color(0.55f + 0.05f * static_cast<float>(i % 4), 0.5f, 0.45f, 1.f));
+    }
+    i = 0;
+    const bool snow = groundKind == "Snow";
+    for (const nlohmann::json& t : m.value("trees", nlohmann::json::array())) {
+        GameObject* tree = Place("Tree" + std::to_string(++i), scenery, GroundPoint(t, origin));
+        AddBox(tree, Vector3(0.8f, 5.f, 0.8f), Vector3(0.f, 2.5f, 0.f), false);
+        CylinderLook(tree, "Trunk", Vector3(0.f, 1.5f, 0.f), Vector3(0.5f, 3.f, 0.f), Color(0.4f, 0.25f, 0.1f, 1.f));
+        SphereLook(tree, "Crown", Vector3(0.f, 4.f, 0.f), 3.f,
+                   snow ? Color(0.85f, 0.92f, 0.95f, 1.f) : Color(0.5f, 0.6f, 0.2f, 1.f));
+    }
+    container->cityObj = scenery;
+
+    const nlohmann::json points = m.value("points", nlohmann::json::object());
+    GameObject* props = GameObject::Create(name + "Props", theme);
+    i = 0;
+    for (const nlohmann::json& p : m.value("cones", nlohmann::json::array()))
+        SolidProp(props, "Cone" + std::to_string(++i), GroundPoint(p, origin), Vector3(0.5f, 0.8f, 0.5f), 8.f,
+                  Color(1.f, 0.45f, 0.05f, 1.f), points.value("cone", 10), true);
+    i = 0;
+    for (const nlohmann::json& p : m.value("crates", nlohmann::json::array()))
+        SolidProp(props, "Crate" + std::to_string(++i), GroundPoint(p, origin), Vector3(1.2f), 40.f,
+                  Color(0.6f, 0.4f, 0.2f, 1.f), points.value("crate", 20), false);
+    i = 0;
+    for (const nlohmann::json& p : m.value("barrels", nlohmann::json::array()))
+        SolidProp(props, "Barrel" + std::to_string(++i), GroundPoint(p, origin), Vector3(0.9f, 1.2f, 0.9f), 30.f,
+                  Color(0.2f, 0.5f, 0.8f, 1.f), points.value("barrel", 25), true);
+    i = 0;
+    for (const nlohmann::json& s : m.value("cubeStacks", nlohmann::json::array())) {
+        GameObject* stack = Place("BlockStack" + std::to_string(++i), props, GroundPoint(s, origin));
+        auto* cubes = stack->AddComponent<CreatesCubes>();
+        cubes->cubeTemplate = kBlockTemplate;
+        cubes->rows = s.value("rows", 2);
+        cubes->columns = s.value("columns", 2);
+        cubes->depth = s.value("depth", 1);
+        cubes->SpaceBetweenObjs = 1.1f;
+        cubes->myColor = {Color(0.9f, 0.2f, 0.2f, 1.f), Color(0.2f, 0.7f, 0.9f, 1.f), Color(0.95f, 0.85f, 0.2f, 1.f)};
+    }
+    // Rings: trigger props that pay every time the vehicle drives through.
+    i = 0;
+    for (const nlohmann::json& p : m.value("rings", nlohmann::json::array())) {
+        GameObject* ring = Place("ScoreRing" + std::to_string(++i), props, GroundPoint(p, origin));
+        AddBox(ring, Vector3(5.f, 4.f, 2.f), Vector3(0.f, 2.f, 0.f), true);
+        ring->AddComponent<ObjectTrigger>()->scoreForThisObj = points.value("ring", 15);
+        BoxLook(ring, "Top", Vector3(0.f, 4.f, 0.f), Vector3(5.f, 0.3f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
+        BoxLook(ring, "Left", Vector3(-2.5f, 2.f, 0.f), Vector3(0.3f, 4.f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
+        BoxLook(ring, "Right", Vector3(2.5f, 2.f, 0.f), Vector3(0.3f, 4.f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
+    }
+    i = 0;
+    for (const nlohmann::json& p : m.value("pedestrians", nlohmann::json::array()))
+        Pedestrian(props, "Pedestrian" + std::to_string(++i), p, origin, points.value("pedestrian", 30));
+    return theme;
+}
+
+} // namespace game::play

@@ -1,0 +1,192 @@
+#include "game/scenes/gameplay_pages.h"
+
+#include "engine/core/game_object.h"
+#include "game/driving/in_game_manager.h"
+#include "game/scenes/ui_builders.h"
+#include "game/state/sound_manager.h"
+#include "game/ui_anim/tween_ui_members.h"
+
+#include <string>
+
+namespace game::play {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
+
+namespace {
+
+const Color kPanel{0.05f, 0.08f, 0.15f, 0.85f};
+const Color kDim{0.f, 0.f, 0.f, 0.6f};
+const Color kGreen{0.2f, 0.75f, 0.3f, 1.f};
+const Color kRed{0.85f, 0.2f, 0.15f, 1.f};
+const Color kBlue{0.2f, 0.45f, 0.9f, 1.f};
+const Color kGrey{0.35f, 0.38f, 0.45f, 0.9f};
+
+// A button whose press goes to the controller's one handler under the button's own name.
+engine::Button* RoutedButton(GameObject* parent, InGameManager& manager, const std::string& name,
+                             const std::string& label, Vector2 position, Vector2 size, Color color) {
+    engine::Button* button = ui::MakeButton(parent, name, label, position, size, color);
+    Ref<InGameManager> target(&manager);
+    button->onClick.AddListener([target, name] {
+        if (InGameManager* m = target.get()) m->OnButtonClickEvent(name);
+    });
+    return button;
+}
+
+// A button bound to one operation of the controller.
+template <class F>
+engine::Button* BoundButton(GameObject* parent, InGameManager& manager, const std::string& name,
+                            const std::string& label, Vector2 position, Vector2 size, Color color, F operation) {
+    engine::Button* button = ui::MakeButton(parent, name, label, position, size, color);
+    Ref<InGameManager> target(&manager);
+    button->onClick.AddListener([target, operation] {
+        if (InGameManager* m = target.get()) operation(*m);
+    });
+    return button;
+}
+
+void BuildControls(InGameManager& m) {
+    GameObject* canvas = ui::MakeCanvas("ControlsCanvas", 1);
+    auto* tween = canvas->AddComponent<InGame_TweenUI>();
+    // Driving buttons: the steering-style layouts move and hide them (left, right, wheel, brake).
+    ui::MakeButton(canvas, "GasBtn", "GAS", Vector2(780.f, -330.f), Vector2(200.f, 260.f), kGreen);
+    ui::MakeButton(canvas, "BrakeBtn", "BRAKE", Vector2(540.f, -360.f), Vector2(200.f, 200.f), kRed);
+    ui::MakeButton(canvas, "LeftBtn", "<", Vector2(-800.f, -360.f), Vector2(200.f, 200.f), kGrey);
+    ui::MakeButton(canvas, "RightBtn", ">", Vector2(-560.f, -360.f), Vector2(200.f, 200.f), kGrey);
+    ui::MakeButton(canvas, "SteeringWheel", "(O)", Vector2(-680.f, -300.f), Vector2(320.f, 320.f), kGrey)
+        ->gameObject()
+        ->SetActive(false);
+    ui::MakeButton(canvas, "HandbrakeBtn", "HB", Vector2(540.f, -140.f), Vector2(160.f, 140.f), kGrey);
+    ui::MakeButton(canvas, "NOSBtn", "NOS", Vector2(780.f, -90.f), Vector2(160.f, 140.f), kBlue);
+    ui::MakeButton(canvas, "GearBtn", "D", Vector2(320.f, -400.f), Vector2(120.f, 120.f), kGrey);
+    // Steering styles: arrows, tilt, wheel.
+    ui::MakeButton(canvas, "ArrowsStyleBtn", "ARROWS", Vector2(-800.f, 440.f), Vector2(180.f, 80.f), kGrey);
+    ui::MakeButton(canvas, "TiltStyleBtn", "TILT", Vector2(-600.f, 440.f), Vector2(180.f, 80.f), kGrey);
+    ui::MakeButton(canvas, "WheelStyleBtn", "WHEEL", Vector2(-400.f, 440.f), Vector2(180.f, 80.f), kGrey);
+    ui::MakeButton(canvas, "CameraBtn", "CAM", Vector2(860.f, 250.f), Vector2(140.f, 110.f), kGrey);
+    ui::MakeText(canvas, "NumberText", "1", Vector2(860.f, 170.f), Vector2(140.f, 50.f), 40);
+    ui::MakeButton(canvas, "ChaseCamBtn", "VIEW", Vector2(860.f, 100.f), Vector2(140.f, 110.f), kGrey);
+
+    RoutedButton(canvas, m, "PauseBtn", "II", Vector2(880.f, 460.f), Vector2(120.f, 120.f), kGrey);
+    engine::Button* character =
+        RoutedButton(canvas, m, "CharacterBtn", "HERO", Vector2(720.f, 460.f), Vector2(140.f, 120.f), kBlue);
+    // The tick of the character button: one for free roam, one for the career; the mode shows one.
+    m.levelscharBtnTickImg = ui::MakeImage(character->gameObject(), "LevelsCharTick", Vector2(50.f, 40.f),
+                                           Vector2(40.f, 40.f), kGreen, "tick")
+                                 ->gameObject();
+    m.freeRoamcharBtnTickImg = ui::MakeImage(character->gameObject(), "FreeRoamCharTick", Vector2(50.f, 40.f),
+                                             Vector2(40.f, 40.f), kGreen, "tick")
+                                   ->gameObject();
+    m.levelsResetBtn = BoundButton(canvas, m, "LevelsResetBtn", "RESET", Vector2(560.f, 460.f), Vector2(140.f, 120.f),
+                                   kGrey, [](InGameManager& g) { g.ResetCarBtnClicked(); })
+                           ->gameObject();
+    m.freeRoamResetBtn = BoundButton(canvas, m, "FreeRoamResetBtn", "RESET", Vector2(400.f, 460.f),
+                                     Vector2(140.f, 120.f), kGrey, [](InGameManager& g) { g.ResetCarBtnClicked(); })
+                             ->gameObject();
+    // The top strip that the ramp hides while the camera climbs.
+    m.topSet = ui::MakeElement(canvas, "TopSet", Vector2(0.f, 470.f), Vector2(600.f, 100.f));
+    tween->ScaleObj.emplace_back(m.topSet);
+    m.controlsCanvas = canvas;
+}
+
+void BuildTimers(InGameManager& m, GameObject* hud) {
+    engine::Image* levelBg = ui::MakeImage(hud, "LevelTimerBg", Vector2(0.f, 470.f), Vector2(300.f, 100.f), kPanel);
+    m.levelTimerText =
+        ui::MakeText(levelBg->gameObject(), "LevelTimerText", "00:00", Vector2(0.f), Vector2(300.f, 100.f), 64);
+    m.levelTimerBg = levelBg->gameObject();
+    m.levelTimerBg->SetActive(false);
+
+    engine::Image* timerBg = ui::MakeImage(hud, "TimerBg", Vector2(-200.f, 470.f), Vector2(300.f, 100.f), kPanel);
+    m.timerText = ui::MakeText(timerBg->gameObject(), "TimerText", "00:0", Vector2(0.f), Vector2(300.f, 100.f), 64);
+    m.timerBg = timerBg->gameObject();
+    m.timerBg->SetActive(false);
+
+    engine::Image* scoreBg = ui::MakeImage(hud, "IngameScoreBg", Vector2(200.f, 470.f), Vector2(360.f, 100.f), kPanel);
+    m.scorePointsText =
+        ui::MakeText(scoreBg->gameObject(), "ScorePointsText", "0", Vector2(-80.f, 0.f), Vector2(160.f, 100.f), 56);
+    m.targetValText =
+        ui::MakeText(scoreBg->gameObject(), "TargetValText", "0", Vector2(90.f, 0.f), Vector2(160.f, 100.f), 40);
+    m.ingameScoreBg = scoreBg->gameObject();
+    m.ingameScoreBg->SetActive(false);
+}
+
+void BuildMission(InGameManager& m, GameObject* hud) {
+    GameObject* page = ui::MakeFill(hud, "MissionPage");
+    auto* tween = page->AddComponent<MissionPopup_TweenUI>();
+    ui::MakeImage(page, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), kDim);
+    engine::Image* panel = ui::MakeImage(page, "Panel", Vector2(0.f), Vector2(900.f, 560.f), kPanel);
+    GameObject* p = panel->gameObject();
+    ui::MakeText(p, "Title", "MISSION", Vector2(0.f, 200.f), Vector2(800.f, 100.f), 72);
+    ui::MakeText(p, "TimeLabel", "TIME (s)", Vector2(-200.f, 60.f), Vector2(360.f, 70.f), 44);
+    m.missionSecondsTxt = ui::MakeText(p, "MissionSecondsTxt", "0", Vector2(200.f, 60.f), Vector2(300.f, 70.f), 52);
+    ui::MakeText(p, "TargetLabel", "TARGET", Vector2(-200.f, -40.f), Vector2(360.f, 70.f), 44);
+    m.missionRewardsTxt = ui::MakeText(p, "MissionRewardsTxt", "0", Vector2(200.f, -40.f), Vector2(300.f, 70.f), 52);
+    RoutedButton(p, m, "Mission_CloseBtn", "GO!", Vector2(0.f, -190.f), Vector2(360.f, 120.f), kGreen);
+    tween->ScaleObj.emplace_back(p);
+    m.missionPage = page;
+    page->SetActive(false);
+}
+
+void BuildPause(InGameManager& m, GameObject* hud) {
+    GameObject* page = ui::MakeFill(hud, "PausePage");
+    auto* tween = page->AddComponent<Pause_TweenUI>();
+    ui::MakeImage(page, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), kDim);
+    GameObject* p = ui::MakeImage(page, "Panel", Vector2(0.f), Vector2(800.f, 640.f), kPanel)->gameObject();
+    ui::MakeText(p, "Title", "PAUSED", Vector2(0.f, 240.f), Vector2(700.f, 100.f), 72);
+    RoutedButton(p, m, "Pause_CloseBtn", "RESUME", Vector2(0.f, 90.f), Vector2(420.f, 110.f), kGreen);
+    RoutedButton(p, m, "Pause_RetryBtn", "RETRY", Vector2(0.f, -40.f), Vector2(420.f, 110.f), kBlue);
+    RoutedButton(p, m, "Pause_HomeBtn", "HOME", Vector2(0.f, -170.f), Vector2(420.f, 110.f), kGrey);
+    RoutedButton(p, m, "Pause_MoreGames", "MORE GAMES", Vector2(0.f, -280.f), Vector2(420.f, 80.f), kGrey);
+    tween->ScaleObj.emplace_back(p);
+    m.pausePage = page;
+    page->SetActive(false);
+}
+
+void BuildExtraChance(InGameManager& m, GameObject* hud) {
+    GameObject* page = ui::MakeFill(hud, "PreLevelFail");
+    auto* tween = page->AddComponent<PreLF_TweenUI>();
+    ui::MakeImage(page, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), kDim);
+    GameObject* p = ui::MakeImage(page, "Panel", Vector2(0.f), Vector2(900.f, 560.f), kPanel)->gameObject();
+    ui::MakeText(p, "Title", "EXTRA CHANCE?", Vector2(0.f, 200.f), Vector2(800.f, 100.f), 64);
+    ui::MakeImage(p, "BarBack", Vector2(0.f, 40.f), Vector2(700.f, 50.f), Color(0.2f, 0.2f, 0.25f, 1.f));
+    engine::Image* bar = ui::MakeImage(p, "PreLfProgressBar", Vector2(0.f, 40.f), Vector2(690.f, 40.f), kGreen);
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    m.preLfProgressBar = bar;
+    m.preLFCountdownText = ui::MakeText(p, "PreLFCountdownText", "5", Vector2(0.f, -60.f), Vector2(200.f, 100.f), 80);
+    // The rewarded video that grants the chance comes with the rewarded videos; until then the
+    // button stays hidden and the popup drains to the fail page.
+    ui::MakeButton(p, "ExtraLivesVideoBtn", "WATCH VIDEO", Vector2(0.f, -190.f), Vector2(460.f, 110.f), kGreen)
+        ->gameObject()
+        ->SetActive(false);
+    tween->ScaleObj.emplace_back(p);
+    m.preLevelFail = page;
+    page->SetActive(false);
+}
+
+void BuildFreeRoamResult(InGameManager& m, GameObject* hud) {
+    GameObject* page = ui::MakeFill(hud, "PreLC");
+    ui::MakeImage(page, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), kDim);
+    GameObject* p = ui::MakeImage(page, "Panel", Vector2(0.f), Vector2(900.f, 560.f), kPanel)->gameObject();
+    ui::MakeText(p, "Title", "TIME UP", Vector2(0.f, 180.f), Vector2(800.f, 100.f), 72);
+    BoundButton(p, m, "LoadLCBtn", "CONTINUE", Vector2(0.f, -160.f), Vector2(420.f, 110.f), kGreen,
+                [](InGameManager& g) { g.LoadLevelComplete(); });
+    m.prelevelComplete = page;
+    page->SetActive(false);
+}
+
+} // namespace
+
+void BuildPlayPages(InGameManager& manager) {
+    BuildControls(manager);
+    GameObject* hud = ui::MakeCanvas("HudCanvas", 2);
+    BuildTimers(manager, hud);
+    BuildMission(manager, hud);
+    BuildPause(manager, hud);
+    BuildExtraChance(manager, hud);
+    BuildFreeRoamResult(manager, hud);
+}
+
+} // namespace game::play
