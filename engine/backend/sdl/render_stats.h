@@ -3,7 +3,8 @@
 namespace engine {
 
 struct ScenePassStats {
-    int drawCalls = 0;
+    int drawCalls = 0;       // the camera's picture: sky and batches
+    int shadowDrawCalls = 0; // batches of the sun's shadow map
     int objectsDrawn = 0;
     int shadowCasters = 0;
 };

@@ -160,7 +160,8 @@ std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
     auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     std::array<Plane, 6> p{row(3) + row(0), row(3) - row(0), row(3) + row(1),
                            row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (Plane& q : p) q /= glm::length(Vector3(q));
+    for (Plane& q : p)
+        q /= glm::length(Vector3(q));
     return p;
 }
 
@@ -180,19 +181,25 @@ bool ScenePass::Init(std::string& whyNot) {
     if (!sky_.Build(kSkyVertex, kSkyFragment, whyNot)) return false;
     resources_.Init();
     const GLuint p = lit_.id();
-    u_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uShadowMatrix"),  lit_.Uniform("uCameraPosition"),
-          lit_.Uniform("uNormalOffset"),   lit_.Uniform("uMainTexture"),   lit_.Uniform("uShadowMap"),
-          lit_.Uniform("uToSun"),          lit_.Uniform("uSunColor"),      lit_.Uniform("uAmbientSky"),
+    u_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uShadowMatrix"),   lit_.Uniform("uCameraPosition"),
+          lit_.Uniform("uNormalOffset"),   lit_.Uniform("uMainTexture"),    lit_.Uniform("uShadowMap"),
+          lit_.Uniform("uToSun"),          lit_.Uniform("uSunColor"),       lit_.Uniform("uAmbientSky"),
           lit_.Uniform("uAmbientGround"),  lit_.Uniform("uShadowStrength"), lit_.Uniform("uShadowTexel"),
-          lit_.Uniform("uShadowsOn"),      lit_.Uniform("uFogMode"),       lit_.Uniform("uFogColor"),
+          lit_.Uniform("uShadowsOn"),      lit_.Uniform("uFogMode"),        lit_.Uniform("uFogColor"),
           lit_.Uniform("uFogParams")};
     glUseProgram(p);
     glUniform1i(u_.mainTexture, 0);
     glUniform1i(u_.shadowMap, 1);
     depthViewProjection_ = depth_.Uniform("uViewProjection");
-    sky_u_ = {sky_.Uniform("uInverseViewProjection"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTop"),
-              sky_.Uniform("uHorizon"),               sky_.Uniform("uGround"),         sky_.Uniform("uToSun"),
-              sky_.Uniform("uSunColor"),              sky_.Uniform("uFogOn"),          sky_.Uniform("uFogColor")};
+    sky_u_ = {sky_.Uniform("uInverseViewProjection"),
+              sky_.Uniform("uCameraPosition"),
+              sky_.Uniform("uTop"),
+              sky_.Uniform("uHorizon"),
+              sky_.Uniform("uGround"),
+              sky_.Uniform("uToSun"),
+              sky_.Uniform("uSunColor"),
+              sky_.Uniform("uFogOn"),
+              sky_.Uniform("uFogColor")};
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -235,7 +242,7 @@ void ScenePass::Upload(const std::vector<GlResources::Instance>& data) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
-void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures) {
+void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls) {
     std::size_t i = 0;
     bool mirroredFront = false;
     glFrontFace(GL_CW);
@@ -255,7 +262,7 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstan
         if (bindTextures) glBindTexture(GL_TEXTURE_2D, items[i].texture);
         glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(j - i));
-        ++stats_.drawCalls;
+        ++calls;
         i = j;
     }
     glFrontFace(GL_CW);
@@ -263,6 +270,8 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstan
 
 void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matrix4& inverseViewProjection,
                         const Vector3& eye) {
+    // The full-screen triangle is wound anticlockwise; the mesh passes leave clockwise as the front.
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id());
@@ -281,6 +290,7 @@ void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matr
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
@@ -293,7 +303,7 @@ void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
-    DrawRuns(casters_, instances_.size(), false);
+    DrawRuns(casters_, instances_.size(), false, stats_.shadowDrawCalls);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 }
@@ -354,9 +364,9 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         if (!r->mesh || r->mesh->indices().empty()) continue;
         const Matrix4 model = r->transform()->localToWorldMatrix();
         const Vector3 centre = Vector3(model * Vector4(r->mesh->boundsCenter(), 1.f));
-        const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
-                                                 glm::dot(Vector3(model[1]), Vector3(model[1])),
-                                                 glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+        const float scale = std::sqrt(
+            std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
+                      glm::dot(Vector3(model[2]), Vector3(model[2]))}));
         const float bound = r->mesh->boundsRadius() * scale;
         const bool seen = SphereVisible(planes, centre, bound);
         bool casts = false;
@@ -384,14 +394,16 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         if (casts && m.color.a > 0.5f) casters_.push_back(item);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-    std::sort(blended_.begin(), blended_.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.clear();
-    for (const Item& it : opaque_) instances_.push_back(frameInstances_[it.instance]);
-    for (const Item& it : blended_) instances_.push_back(frameInstances_[it.instance]);
+    for (const Item& it : opaque_)
+        instances_.push_back(frameInstances_[it.instance]);
+    for (const Item& it : blended_)
+        instances_.push_back(frameInstances_[it.instance]);
     const std::size_t casterBase = instances_.size();
-    for (const Item& it : casters_) instances_.push_back(frameInstances_[it.instance]);
+    for (const Item& it : casters_)
+        instances_.push_back(frameInstances_[it.instance]);
     Upload(instances_);
     instances_.resize(casterBase); // the shadow pass reads the casters just past the camera's instances
     stats_.objectsDrawn = static_cast<int>(opaque_.size() + blended_.size());
@@ -434,12 +446,12 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     glActiveTexture(GL_TEXTURE0);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    DrawRuns(opaque_, 0, true);
+    DrawRuns(opaque_, 0, true, stats_.drawCalls);
     if (!blended_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRuns(blended_, opaque_.size(), true);
+        DrawRuns(blended_, opaque_.size(), true, stats_.drawCalls);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -51,7 +51,8 @@ private:
     void DrawShadowMap(const Matrix4& lightViewProjection);
     // Draws runs of items that share mesh and texture as one instanced call each; items must be
     // ordered so that such runs are contiguous, their instances consecutive from `firstInstance`.
-    void DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures);
+    // Adds the number of calls made to `calls`.
+    void DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls);
     void Upload(const std::vector<GlResources::Instance>& data);
 
     GlResources resources_;

@@ -43,6 +43,13 @@ std::string Str(Vector3 c) {
     return buf;
 }
 
+// Counts the frames in which the back key went down.
+class BackProbe : public engine::Component {
+public:
+    int backFrames = 0;
+    void Update() override { backFrames += engine::Input::BackPressed() ? 1 : 0; }
+};
+
 class ScreenTest : public ::testing::TestWithParam<DisplayKind> {
 protected:
     void SetUp() override {
@@ -144,7 +151,8 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     text->alignment = engine::TextAnchor::MiddleCenter;
     engine::Device::ShowToast("500 Coins added Successfully.");
 
-    for (int i = 0; i < 3; ++i) eng->Step(1.f / 60.f);
+    for (int i = 0; i < 3; ++i)
+        eng->Step(1.f / 60.f);
     const Picture p = Shot();
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
@@ -154,8 +162,8 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     EXPECT_TRUE(red.x > red.y + 0.25f && red.x > red.z + 0.25f) << "expected red at the red box, found " << Str(red);
     const auto [bx, by] = PixelOf(*camera, {3.f, 1.f, -1.f}, p);
     const Vector3 blue = p.Mean(bx, by, 3);
-    EXPECT_TRUE(blue.z > blue.x + 0.25f && blue.z > blue.y + 0.15f) << "expected blue at the blue box, found "
-                                                                     << Str(blue);
+    EXPECT_TRUE(blue.z > blue.x + 0.25f && blue.z > blue.y + 0.15f)
+        << "expected blue at the blue box, found " << Str(blue);
     const Vector3 sky = p.Mean(640, 10, 3);
     EXPECT_TRUE(sky.z > sky.x && sky.z > 0.5f) << "expected a blue sky at the top, found " << Str(sky);
 
@@ -166,8 +174,8 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     const auto [sx, sy] = PixelOf(*camera, {shadowSpot.x, 0.f, shadowSpot.z}, p);
     const auto [ox, oy] = PixelOf(*camera, {0.f, 0.f, -6.f}, p);
     const Vector3 shaded = p.Mean(sx, sy, 2), open = p.Mean(ox, oy, 2);
-    EXPECT_LT(shaded.y, open.y * 0.8f) << "expected the shadow at " << sx << "," << sy << " darker than the open ground "
-                                       << Str(open) << ", found " << Str(shaded);
+    EXPECT_LT(shaded.y, open.y * 0.8f) << "expected the shadow at " << sx << "," << sy
+                                       << " darker than the open ground " << Str(open) << ", found " << Str(shaded);
     EXPECT_GT(open.y, open.x + 0.2f) << "expected green ground, found " << Str(open);
 
     // 1920×1080 canvas on 1280×720: two thirds. The bar is filled halfway: yellow, then the scene.
@@ -175,10 +183,10 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     const int barY = 720 - static_cast<int>((40.f + 30.f) * k);
     const Vector3 filled = p.At(static_cast<int>((40.f + 100.f) * k), barY);
     const Vector3 empty = p.At(static_cast<int>((40.f + 300.f) * k), barY);
-    EXPECT_TRUE(filled.x > 0.9f && filled.y > 0.75f && filled.z < 0.2f) << "expected the yellow fill, found "
-                                                                         << Str(filled);
-    EXPECT_FALSE(empty.x > 0.9f && empty.y > 0.75f && empty.z < 0.2f) << "expected no fill past half, found "
-                                                                       << Str(empty);
+    EXPECT_TRUE(filled.x > 0.9f && filled.y > 0.75f && filled.z < 0.2f)
+        << "expected the yellow fill, found " << Str(filled);
+    EXPECT_FALSE(empty.x > 0.9f && empty.y > 0.75f && empty.z < 0.2f)
+        << "expected no fill past half, found " << Str(empty);
     // The panel is black with white text in it.
     const int px0 = static_cast<int>((1920.f - 40.f - 600.f) * k), py0 = static_cast<int>(40.f * k);
     const int px1 = static_cast<int>((1920.f - 40.f) * k), py1 = static_cast<int>((40.f + 160.f) * k);
@@ -196,6 +204,7 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     const auto& stats = renderer->sceneStats();
     EXPECT_EQ(stats.objectsDrawn, 3) << "expected the three boxes drawn";
     EXPECT_EQ(stats.drawCalls, 2) << "expected the sky and one instanced call for the three boxes";
+    EXPECT_EQ(stats.shadowDrawCalls, 1) << "expected one instanced call for the three boxes' shadows";
 }
 
 // Pointers from SDL land on the interface in canvas units: a click on a button fires it; Escape is back.
@@ -224,9 +233,14 @@ TEST_P(ScreenTest, MouseClicksReachButtonsAndEscapeIsBack) {
     eng->Step(1.f / 60.f);
     EXPECT_EQ(clicks, 1) << "expected one click on the button";
 
+    // Key edges last one frame: a component reads them during its Update, as the game does.
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<BackProbe>();
     engine::SdlInput::QueueKey(engine::KeyCode::Escape, true);
     eng->Step(1.f / 60.f);
-    EXPECT_TRUE(engine::Input::BackPressed()) << "expected Escape to read as the back key";
+    EXPECT_EQ(probe->backFrames, 1) << "expected Escape to read as the back key for one frame";
+    engine::SdlInput::QueueKey(engine::KeyCode::Escape, false);
+    eng->Step(1.f / 60.f);
+    EXPECT_EQ(probe->backFrames, 1) << "expected no second back press on release";
 }
 
 // With SDL's silent driver the mixer still runs: a playing source holds a voice until it stops.
