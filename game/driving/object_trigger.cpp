@@ -1,6 +1,8 @@
 #include "game/driving/object_trigger.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "game/driving/in_game_manager.h"
@@ -35,8 +37,12 @@ void ObjectTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ObjectTrigger::KnockDown(bool stopWalking) {
-    for (engine::Collider* collider : gameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(false);
-    (void)stopWalking;
+    // No collider stays on, so the fallen pedestrian pays no second time before it goes.
+    for (engine::Collider* collider : gameObject()->GetComponents<engine::Collider>())
+        collider->SetEnabled(false);
+    if (auto* animator = gameObject()->GetComponentInChildren<engine::Animator>(true)) animator->SetEnabled(false);
+    if (stopWalking)
+        if (auto* agent = gameObject()->GetComponent<engine::NavAgent>()) agent->SetEnabled(false);
     engine::Destroy(gameObject(), 2.f);
 }
 

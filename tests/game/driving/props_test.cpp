@@ -1,6 +1,8 @@
 // Scoring props and decoration props of levels and maps, on real physics where contacts matter.
+#include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/driving/creates_cubes.h"
@@ -8,7 +10,11 @@
 #include "game/driving/generate_random_char.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/object_trigger.h"
+#include "game/driving/on_foot_character_control.h"
 #include "game/driving/rotate_gameobj.h"
+#include "game/driving/super_hero_anim_manager.h"
+#include "game/garage/character_manager.h"
+#include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
@@ -93,12 +99,19 @@ TEST_F(ScoringPropTest, PedestrianIsKnockedDownInCareerAndFreeRoamAndPaysInEvery
         MakeEngine();
         Build(c.mode);
         engine::Ref<GameObject> walker = TriggerProp("Pedestrian", 15, true)->gameObject();
+        auto* model = GameObject::Create("PedestrianModel", walker.get());
+        auto* animator = model->AddComponent<engine::Animator>();
+        auto* agent = walker->AddComponent<engine::NavAgent>();
+        agent->points = {Vector3(0.f, 0.5f, 0.f), Vector3(0.f, 0.5f, 1.f)};
+        agent->speed = 0.01f;
         Frames(1);
         EnterAndLeave();
         const int mode = static_cast<int>(c.mode);
         EXPECT_EQ(manager->score, 15) << "mode " << mode;
         ASSERT_TRUE(walker) << "mode " << mode;
         EXPECT_EQ(walker->GetComponent<engine::BoxCollider>()->enabled(), !c.knockedDown) << "mode " << mode;
+        EXPECT_EQ(animator->enabled(), !c.knockedDown) << "mode " << mode;
+        EXPECT_EQ(agent->enabled(), c.mode != Mode::freeRoam) << "only free roam stops the walking, mode " << mode;
         Seconds(2.1f);
         EXPECT_EQ(static_cast<bool>(walker), !c.knockedDown) << "knocked down pedestrians go 2 s later, mode " << mode;
     }
@@ -187,6 +200,76 @@ TEST_F(DecorationPropTest, RandomCharacterSwitchesOnExactlyOne) {
         for (const auto& c : picker->characters)
             on += c->activeSelf() ? 1 : 0;
         EXPECT_EQ(on, 1) << "seed " << seed;
+    }
+}
+
+TEST_F(DecorationPropTest, ShowcaseCharacterPlaysItsNumberedPose) {
+    auto* hero = GameObject::Create("Showcase");
+    auto* animator = hero->AddComponent<engine::Animator>();
+    auto* pose = hero->AddComponent<SuperHeroAnimManager>();
+    pose->animCount = 3;
+    Frames(1);
+    EXPECT_EQ(pose->superheroAnimController.get(), animator);
+    EXPECT_EQ(animator->GetInteger("anim"), 3);
+}
+
+class OnFootCharacterTest : public testing_support::EngineTest {
+protected:
+    // A walker dressed as character 2, with a body that can walk into trigger volumes.
+    OnFootCharacterControl* Walker() {
+        CharacterManager::characterIndex = 2;
+        auto* walker = GameObject::Create("OnFootHero");
+        walker->SetActive(false); // fields first, then it wakes, as in a scene
+        walker->transform()->SetPosition(Vector3(0.f, 1.f, -20.f));
+        walker->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        walker->AddComponent<engine::CapsuleCollider>();
+        walker->AddComponent<engine::Animator>();
+        auto* control = walker->AddComponent<OnFootCharacterControl>();
+        for (int i = 0; i < 3; ++i) {
+            auto* model = GameObject::Create("HeroModel" + std::to_string(i), walker);
+            model->SetActive(false);
+            control->superheroModels.emplace_back(model);
+            control->superheroAvatar.push_back(engine::Avatar{"HeroAvatar" + std::to_string(i)});
+        }
+        walker->SetActive(true);
+        return control;
+    }
+    void WalkInto(OnFootCharacterControl* walker, const std::string& triggerName, float z) {
+        drive_test::MakeTriggerBox(triggerName, Vector3(0.f, 1.f, z), Vector3(3.f, 3.f, 3.f));
+        Frames(1);
+        walker->transform()->SetPosition(Vector3(0.f, 1.f, z));
+        Frames(2);
+        walker->transform()->SetPosition(Vector3(0.f, 1.f, -20.f));
+        Frames(2);
+    }
+};
+
+TEST_F(OnFootCharacterTest, DressesTheWalkerAsTheChosenCharacter) {
+    OnFootCharacterControl* walker = Walker();
+    EXPECT_EQ(OnFootCharacterControl::instance->get(), walker);
+    EXPECT_TRUE(walker->superheroModels[2]->activeSelf());
+    EXPECT_FALSE(walker->superheroModels[0]->activeSelf() || walker->superheroModels[1]->activeSelf());
+    ASSERT_TRUE(walker->myAnimator);
+    EXPECT_EQ(walker->myAnimator->avatar.name, "HeroAvatar2");
+}
+
+TEST_F(OnFootCharacterTest, WalkingIntoAVehicleTriggerChoosesThatVehicle) {
+    OnFootCharacterControl* walker = Walker();
+    struct Case {
+        const char* name;
+        int carIndexAfter;
+    };
+    const Case cases[] = {
+        {"CarCollider_15", 14}, {"CarCollider_16", 14}, {"CarCollider_1", 0}, {"CarCollider_0", 0},
+        {"CarCollider_07", 0},  {"CarCollider_x", 0},   {"Fence", 0},         {"CarCollider_3", 2},
+    };
+    float z = 0.f;
+    for (const Case& c : cases) {
+        WalkInto(walker, c.name, z);
+        z += 10.f;
+        ASSERT_TRUE(walker->CarTriggerObj) << c.name;
+        EXPECT_EQ(walker->CarTriggerObj->name, c.name) << "the last trigger walked into";
+        EXPECT_EQ(UpgradeManager::carIndex.get(), c.carIndexAfter) << "after walking into " << c.name;
     }
 }
 
