@@ -50,7 +50,7 @@ void BaseTrigger::CareerReaction() {
         if (manager && manager->myLevelData) manager->myLevelData->SetNextCheckpoint();
         break;
     case ThemeType::levelFail: {
-        const int level = GameEnumsManager::currentLevelNumber;
+        const int level = manager ? manager->PlayedLevelNumber() : GameEnumsManager::currentLevelNumber.get();
         if (level == 1 || level == 2) {
             // The first two levels give no extra chance: the camera lets the vehicle go, then the fail page.
             if (ChaseCameraControl* chase = ChaseCameraControl::instance->get()) chase->SetCameraTargetToNull();

@@ -39,10 +39,6 @@ void Show(const engine::Ref<GameObject>& object, bool on) {
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (auto* t = text.get()) t->text = value;
 }
-bool CareerLevelWithoutExtraChance() {
-    const int level = GameEnumsManager::currentLevelNumber;
-    return level == 1 || level == 2;
-}
 } // namespace
 
 int InGameManager::IngameSessions() { return engine::Prefs::GetInt(Keys::ingamesessions, 0); }
@@ -62,10 +58,12 @@ void InGameManager::Start() {
             myPlayerCar = inGameCars[static_cast<std::size_t>(car)];
         Show(myPlayerCar, true);
         int k = 0;
-        if (mode == Mode::specialEvent)
+        if (mode == Mode::specialEvent) {
             k = engine::Random::Range(10, 15); // career levels 11 to 15
-        else
+            specialEventLevel_ = k + 1;
+        } else {
             k = isTesting ? levelNumber : GameEnumsManager::currentLevelNumber - 1;
+        }
         if (k >= 0 && k < static_cast<int>(gameLevels.size()))
             currentLevelObj = gameLevels[static_cast<std::size_t>(k)];
         Show(currentLevelObj, true);
@@ -93,13 +91,24 @@ void InGameManager::LevelCountdownStep(float dt) {
     totalTime -= dt;
     Write(levelTimerText, drive_text::LevelTimer(totalTime));
     if (totalTime > 0.f) return;
-    if (CareerLevelWithoutExtraChance()) {
+    if (LevelWithoutExtraChance()) {
         isStartLevelTimer = false; // the drive is over; the fail page takes over at the end of the frame
         SceneManager::LoadScene("LevelFail");
         return;
     }
     addTimer = true;
     EnablePrelevelFail();
+}
+
+int InGameManager::PlayedLevelNumber() const {
+    // A special event plays a drawn late level, whatever career level the menus last chose.
+    if (ModeSelectManager::modetype.get() == Mode::specialEvent && specialEventLevel_ > 0) return specialEventLevel_;
+    return GameEnumsManager::currentLevelNumber;
+}
+
+bool InGameManager::LevelWithoutExtraChance() const {
+    const int level = PlayedLevelNumber();
+    return level == 1 || level == 2;
 }
 
 void InGameManager::EnablePrelevelFail() {

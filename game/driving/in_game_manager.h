@@ -113,6 +113,12 @@ public:
     // whether the career reset button shows.
     void ReportWheelGround(bool onGround);
 
+    // The career level number the drive plays: currentLevelNumber, or in a special event the
+    // drawn level (11 to 15).
+    int PlayedLevelNumber() const;
+    // The first two career levels end at once on a time-out or a fall: no extra chance.
+    bool LevelWithoutExtraChance() const;
+
 private:
     // Career drives: the player vehicle's per-wheel ground reports drive the reset button.
     void WatchWheelsForResetButton();
@@ -126,6 +132,7 @@ private:
     void FollowPlayerWithChaseCamera();
 
     float preLfFill_ = 1.f;
+    int specialEventLevel_ = 0; // the drawn level of a special event, 0 otherwise
 };
 
 } // namespace game

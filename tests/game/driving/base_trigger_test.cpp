@@ -137,4 +137,12 @@ TEST_F(BaseTriggerTest, CheckpointAdvancesTheLevelWalkInCareerModes) {
     }
 }
 
+TEST_F(BaseTriggerTest, SpecialEventFailZoneOpensThePopupOfItsDrawnLevel) {
+    Boot(Mode::specialEvent, 1, Kind::levelFail); // the menus' level 1 does not make it a first level
+    DriveIn();
+    EXPECT_TRUE(manager->preLevelFail->activeSelf()) << "the extra-chance popup opens at once";
+    Seconds(2.5f);
+    EXPECT_EQ(Scene(), "TriggerRig");
+}
+
 } // namespace

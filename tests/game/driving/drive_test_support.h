@@ -16,6 +16,9 @@ namespace drive_test {
 
 // A box body tagged "Player" standing at `position` (kinematic, so tests place it exactly).
 engine::GameObject* MakePlayerBody(const std::string& name, engine::Vector3 position, bool kinematic = true);
+// A four-wheeled player vehicle (VehicleController over WheelColliders) standing at `position`, and
+// under it, when `ground` is set, a wide static road.
+engine::GameObject* MakeWheeledCar(const std::string& name, engine::Vector3 position, bool ground = true);
 // A static trigger box.
 engine::GameObject* MakeTriggerBox(const std::string& name, engine::Vector3 position, engine::Vector3 size,
                                    engine::GameObject* parent = nullptr);

@@ -78,9 +78,9 @@ TEST(DriveText, ReadOutsFollowTheirFormats) {
         const char* freeRoam; // the free-roam timer
     };
     const Case cases[] = {
-        {59.6f, "01:00", "00:60"},  {125.2f, "02:05", "00:125"}, {75.f, "01:15", "00:75"},
-        {2.5f, "00:02", "00:3"},    {3.5f, "00:04", "00:4"},     {119.5f, "02:00", "00:120"},
-        {0.4f, "00:00", "00:0"},    {-0.2f, "00:00", "00:0"},    {6000.f, "100:00", "00:6000"},
+        {59.6f, "01:00", "00:60"}, {125.2f, "02:05", "00:125"}, {75.f, "01:15", "00:75"},
+        {2.5f, "00:02", "00:3"},   {3.5f, "00:04", "00:4"},     {119.5f, "02:00", "00:120"},
+        {0.4f, "00:00", "00:0"},   {-0.2f, "00:00", "00:0"},    {6000.f, "100:00", "00:6000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drive_text::LevelTimer(c.value), c.level) << "level timer at " << c.value;
@@ -262,8 +262,7 @@ TEST_F(InGameManagerTest, FreeRoamMissionCountdownShowsWholeSecondsAndEndsInTheR
     EXPECT_FALSE(Shown(M().missionPage));
     EXPECT_TRUE(Shown(M().timerBg) && Shown(M().ingameScoreBg));
     EXPECT_EQ(M().targetValText->text, "400");
-    EXPECT_TRUE(M().timerText->text == "00:75" || M().timerText->text == "00:74")
-        << "found " << M().timerText->text;
+    EXPECT_TRUE(M().timerText->text == "00:75" || M().timerText->text == "00:74") << "found " << M().timerText->text;
     M().IncrementScore(30);
     M().EnablePointsText();
     EXPECT_EQ(M().scorePointsText->text, "30");
@@ -344,6 +343,47 @@ TEST_F(InGameManagerTest, CareerResetButtonFollowsTheLastWheelReport) {
     M().ReportWheelGround(false);
     M().ReportWheelGround(true);
     EXPECT_TRUE(Shown(M().levelsResetBtn));
+}
+
+TEST_F(InGameManagerTest, CareerResetButtonShowsOnTheGroundAndHidesInTheAir) {
+    Boot(Mode::Levels, 3, [](Rig& r) {
+        auto* car = drive_test::MakeWheeledCar("WheeledCar", Vector3(0.f, 0.7f, 0.f));
+        car->SetActive(false);
+        r.manager->inGameCars[0] = car;
+        r.car = car;
+        r.manager->levelsResetBtn->SetActive(false);
+    });
+    Seconds(1.f);
+    EXPECT_TRUE(Shown(M().levelsResetBtn)) << "standing on the road: the wheels find ground";
+    auto* body = rig.car->GetComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    rig.car->transform()->SetPosition(Vector3(0.f, 30.f, 0.f));
+    Frames(3);
+    EXPECT_FALSE(Shown(M().levelsResetBtn)) << "in the air: hidden";
+    rig.car->transform()->SetPosition(Vector3(0.f, 0.7f, 0.f));
+    body->SetKinematic(false);
+    Seconds(1.f);
+    EXPECT_TRUE(Shown(M().levelsResetBtn)) << "back on the ground";
+}
+
+TEST_F(InGameManagerTest, ResetButtonVisibilityIsLeftAloneOutsideCareerDrives) {
+    Boot(Mode::specialEvent, 3, [](Rig& r) {
+        auto* car = drive_test::MakeWheeledCar("WheeledCar", Vector3(0.f, 30.f, 0.f), false);
+        car->SetActive(false);
+        r.manager->inGameCars[0] = car;
+        r.car = car;
+    });
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown(M().levelsResetBtn)) << "only career drives hide it";
+}
+
+TEST_F(InGameManagerTest, SpecialEventOffersExtraChancesWhateverLevelTheMenusLastChose) {
+    // Menus left at career level 1, which alone would end a drive at the first time-out.
+    Boot(Mode::specialEvent, 1);
+    ASSERT_GE(M().PlayedLevelNumber(), 11);
+    Seconds(M().totalTime + 0.1f);
+    EXPECT_EQ(Scene(), "DriveRig") << "a drawn level " << M().PlayedLevelNumber() << " gets the popup";
+    EXPECT_TRUE(M().isPreLf && Shown(M().preLevelFail));
 }
 
 } // namespace

@@ -16,9 +16,8 @@ TEST_F(CheckpointWalk, FirstCheckpointComesOnOnlyWithThreeOrMore) {
     for (int count : {2, 3}) {
         MakeEngine();
         engine::Ref<LevelData> data;
-        engine::SceneManager::Register("Walk", [&] {
-            data = drive_test::MakeLevel("Level", 60.f, count)->GetComponent<LevelData>();
-        });
+        engine::SceneManager::Register(
+            "Walk", [&] { data = drive_test::MakeLevel("Level", 60.f, count)->GetComponent<LevelData>(); });
         engine->Boot("Walk");
         Frames(1);
         EXPECT_EQ(data->checkpoints[0]->activeSelf(), count >= 3) << count << " checkpoints";
@@ -29,9 +28,8 @@ TEST_F(CheckpointWalk, FirstCheckpointComesOnOnlyWithThreeOrMore) {
 
 TEST_F(CheckpointWalk, CareerCheckpointsLoseTheirColliderAndSwitchOnTheNext) {
     engine::Ref<LevelData> data;
-    engine::SceneManager::Register("Walk", [&] {
-        data = drive_test::MakeLevel("Level", 60.f, 3)->GetComponent<LevelData>();
-    });
+    engine::SceneManager::Register("Walk",
+                                   [&] { data = drive_test::MakeLevel("Level", 60.f, 3)->GetComponent<LevelData>(); });
     engine->Boot("Walk");
     Frames(1);
     auto& cps = data->checkpoints;
