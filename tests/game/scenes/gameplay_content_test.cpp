@@ -1,0 +1,106 @@
+// The play scene's design data as built: fifteen career levels whose layouts grow harder, four
+// free-roam maps with their props, and distinct player vehicles.
+#include "engine/core/game_object.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/driving/base_trigger.h"
+#include "game/driving/in_game_manager.h"
+#include "game/driving/level_data.h"
+#include "game/driving/object_trigger.h"
+#include "game/driving/spawnpoint_container.h"
+#include "game/scenes/gameplay_levels.h"
+#include "game/scenes/gameplay_maps.h"
+#include "game/scenes/gameplay_vehicles.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+using engine::GameObject;
+
+namespace {
+
+class GamePlayContent : public testing_support::EngineTest {};
+
+int Count(GameObject* root, const std::string& prefix) {
+    int n = 0;
+    for (engine::Transform* child : root->transform()->children())
+        if (child->gameObject()->name.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+TEST_F(GamePlayContent, FifteenLevelsWithCheckpointsFinishFailZonesAndHarderRampsLater) {
+    ASSERT_EQ(game::play::CareerLevelCount(), 15);
+    int previousCheckpoints = 3, previousRamps = 0;
+    for (int n = 1; n <= 15; ++n) {
+        GameObject* level = game::play::BuildCareerLevel(n);
+        level->SetActive(true);
+        auto* data = level->GetComponent<game::LevelData>();
+        const int checkpoints = static_cast<int>(data->checkpoints.size());
+        EXPECT_GE(checkpoints, 3) << "level " << n;
+        EXPECT_LE(checkpoints, 6) << "level " << n;
+        EXPECT_GE(checkpoints, previousCheckpoints) << "level " << n << ": expected no fewer checkpoints than before";
+        EXPECT_GT(data->levelTime, 20.f) << "level " << n;
+        ASSERT_NE(data->levelStartTrigger.get(), nullptr) << "level " << n;
+        EXPECT_EQ(data->confettiParticles.size(), 4u) << "level " << n;
+        EXPECT_EQ(Count(level, "Finish"), 1) << "level " << n;
+        EXPECT_GE(Count(level, "Water"), 2) << "level " << n << ": expected fail zones";
+        const int ramps = Count(level, "Ramp");
+        if (n >= 3) {
+            EXPECT_GE(ramps, 1) << "level " << n << ": expected ramps from level 3";
+        }
+        EXPECT_GE(ramps, previousRamps) << "level " << n;
+        // Checkpoints in driving order: each further along the course than the last.
+        for (int i = 1; i < checkpoints; ++i)
+            EXPECT_LT(data->checkpoints[static_cast<std::size_t>(i - 1)]->transform()->position().z,
+                      data->checkpoints[static_cast<std::size_t>(i)]->transform()->position().z)
+                << "level " << n << " checkpoint " << i + 1;
+        previousCheckpoints = checkpoints;
+        previousRamps = ramps;
+    }
+}
+
+TEST_F(GamePlayContent, FreeRoamMapsHaveSpawnPointsCheckpointsAndScoringProps) {
+    for (int i = 0; i < 4; ++i) {
+        GameObject* map = game::play::BuildFreeRoamMap(i);
+        map->SetActive(true);
+        auto* container = map->GetComponent<game::SpawnpointContainer>();
+        EXPECT_EQ(map->name, game::play::kMapNames[static_cast<std::size_t>(i)]);
+        EXPECT_GE(container->spawnPoints.size(), 3u) << map->name;
+        EXPECT_GE(container->freeRoamCheckpoints.size(), 3u) << map->name;
+        ASSERT_NE(container->cityObj.get(), nullptr) << map->name;
+        EXPECT_FALSE(container->cityObj->activeSelf()) << map->name << ": expected the scenery off until its trigger";
+        int solid = 0, pedestrians = 0;
+        for (auto* prop : map->GetComponentsInChildren<game::ObjectTrigger>(true)) {
+            if (prop->isCharacter)
+                ++pedestrians;
+            else
+                ++solid;
+        }
+        EXPECT_GE(solid, 20) << map->name;
+        EXPECT_GE(pedestrians, 4) << map->name;
+        EXPECT_GT(game::play::MapSeconds(i, 0.f), 30.f) << map->name;
+        EXPECT_GT(game::play::MapTargetScore(i, 0), 0) << map->name;
+    }
+}
+
+TEST_F(GamePlayContent, AtLeastTenDistinctVehiclesEachWithItsOwnHandling) {
+    const int count = game::play::VehicleCount();
+    ASSERT_GE(count, 10);
+    std::set<std::tuple<float, float, float>> handlings;
+    for (int i = 0; i < count; ++i) {
+        GameObject* car = game::play::BuildPlayerVehicle(i);
+        EXPECT_EQ(car->tag, "Player");
+        EXPECT_FALSE(car->activeSelf()) << car->name << ": expected built off";
+        car->SetActive(true);
+        auto* vehicle = car->GetComponent<engine::VehicleController>();
+        ASSERT_NE(vehicle, nullptr) << car->name;
+        EXPECT_EQ(vehicle->wheels.size(), 4u) << car->name;
+        handlings.emplace(vehicle->topSpeed, vehicle->maxEngineTorque, vehicle->maxSteerAngle);
+    }
+    EXPECT_EQ(static_cast<int>(handlings.size()), count) << "expected every vehicle to handle differently";
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// The testers' script commands on the real play scene: a headless script starts a career level,
+// drives it and reaches the level-complete page; wrong uses fail with a message that says why.
+#include "engine/script/script_runner.h"
+#include "game/scenes/game_scenes.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class GamePlayScript : public testing_support::EngineTest {
+protected:
+    int Run(const std::string& script, std::string& output) {
+        game::RegisterGameContent();
+        engine->Boot("Splash");
+        std::ostringstream out;
+        const int status = engine::RunScriptText(*engine, script, "test", out);
+        output = out.str();
+        return status;
+    }
+};
+
+TEST_F(GamePlayScript, StartsACareerLevelDrivesItAndReachesLevelComplete) {
+    std::string out;
+    const int status = Run("play-level 1 3\n"
+                           "expect-scene GamePlay\n"
+                           "drive 1 0 2.5\n"
+                           "teleport-to Checkpoint1\n"
+                           "drive 0.6 -0.3 1\n"
+                           "teleport-to Checkpoint2\n"
+                           "frames 2\n"
+                           "teleport-to Checkpoint3\n"
+                           "frames 2\n"
+                           "teleport-to Finish\n"
+                           "wait 2.5\n"
+                           "expect-scene LevelComplete\n",
+                           out);
+    EXPECT_EQ(status, engine::kScriptPassed) << "expected the script to pass, output:\n" << out;
+    EXPECT_NE(out.find("scene: GamePlay -> LevelComplete"), std::string::npos) << "output:\n" << out;
+    // Driving moved the vehicle forward from the start at the origin.
+    const auto drove = out.find("drive: ");
+    ASSERT_NE(drove, std::string::npos) << "expected a drive report, output:\n" << out;
+    EXPECT_EQ(out.find("drive: 0 km/h"), std::string::npos) << "expected the vehicle moving, output:\n" << out;
+}
+
+TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"drive 1 0 1\n", engine::kScriptFailed, "no player vehicle"},
+        {"play-level 1\ndrive 2 0 1\n", engine::kScriptFailed, "expected GAS and STEER from -1 to 1"},
+        {"play-level 1\ndrive fast 0 1\n", engine::kScriptFailed, "usage: drive GAS STEER SECONDS"},
+        {"play-level 1\nteleport-to Checkpoint2\n", engine::kScriptFailed, "no active object named \"Checkpoint2\""},
+        {"play-level 16\n", engine::kScriptFailed, "expected a level from 1 to 15, found 16"},
+    };
+    for (const Case& c : cases) {
+        MakeEngine();
+        std::string out;
+        const int status = Run(c.script, out);
+        EXPECT_EQ(status, c.status) << c.script << "expected status " << c.status << ", found " << status << ":\n"
+                                    << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.script << "expected \"" << c.says << "\" in:\n" << out;
+    }
+}
+
+} // namespace
