@@ -1,21 +1,22 @@
 // The vehicle package's controller on real physics: drive, top speed, brakes, device input,
 // boost, the spawned event and the per-wheel hook.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <string>
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_events.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,8 +66,8 @@ TEST_F(VehicleControllerTest, ReachesTopSpeedAndStopsUnderBrake) {
         Frames(1);
         fastest = std::max(fastest, car->speed());
     }
-    EXPECT_GT(car->speed(), 0.97f * car->topSpeed) << "expected top speed " << car->topSpeed << ", found "
-                                                   << car->speed();
+    EXPECT_GT(car->speed(), 0.97f * car->topSpeed)
+        << "expected top speed " << car->topSpeed << ", found " << car->speed();
     EXPECT_LT(fastest, 1.03f * car->topSpeed) << "the engine must not push past top speed, found " << fastest;
     car->gasInput = 0.f;
     car->brakeInput = 1.f;
@@ -87,10 +88,8 @@ TEST_F(VehicleControllerTest, KeyboardDrivesOnlyWhenTheControllerTypeIsNotMobile
         bool drives;
     };
     const Case cases[] = {
-        {ControllerType::mobile, true, false, false},
-        {ControllerType::keyboard, true, false, true},
-        {ControllerType::gamepad, true, false, true},
-        {ControllerType::keyboard, false, false, false},
+        {ControllerType::mobile, true, false, false},  {ControllerType::keyboard, true, false, true},
+        {ControllerType::gamepad, true, false, true},  {ControllerType::keyboard, false, false, false},
         {ControllerType::keyboard, true, true, false},
     };
     for (const Case& c : cases) {
@@ -104,8 +103,8 @@ TEST_F(VehicleControllerTest, KeyboardDrivesOnlyWhenTheControllerTypeIsNotMobile
         input().SetKey(KeyCode::UpArrow, true);
         Seconds(1.f);
         const bool moved = car->speed() > 1.f;
-        EXPECT_EQ(moved, c.drives) << "type " << static_cast<int>(c.type) << ", canControl " << c.canControl
-                                   << ", ai " << c.aiDriven << ": expected driving " << c.drives << ", found speed "
+        EXPECT_EQ(moved, c.drives) << "type " << static_cast<int>(c.type) << ", canControl " << c.canControl << ", ai "
+                                   << c.aiDriven << ": expected driving " << c.drives << ", found speed "
                                    << car->speed();
     }
 }
@@ -132,9 +131,8 @@ TEST_F(VehicleControllerTest, BoostMultipliesTheDriveAndTheEnginePitchFollowsSpe
 
 TEST_F(VehicleControllerTest, SpawnedEventAndFindingEveryController) {
     std::vector<std::string> spawned;
-    const int id = VehicleEvents::AddSpawnedListener([&](VehicleController& v) {
-        spawned.push_back(v.gameObject()->name + (v.aiDriven ? ":ai" : ":player"));
-    });
+    const int id = VehicleEvents::AddSpawnedListener(
+        [&](VehicleController& v) { spawned.push_back(v.gameObject()->name + (v.aiDriven ? ":ai" : ":player")); });
     Car("Player");
     VehicleController* rival = Car("Rival", {10.f, 0.7f, 0.f});
     rival->aiDriven = true;
@@ -172,6 +170,44 @@ TEST_F(VehicleControllerTest, WheelHookReportsSolidGroundOutsideTheVehicle) {
     car->transform()->SetPosition({0.f, 5.f, 0.f});
     Frames(2);
     EXPECT_EQ(last, std::vector<bool>(4, false)) << "a trigger below is no ground";
+}
+
+TEST_F(VehicleControllerTest, MoreDragSlowsTheCar) {
+    auto speedAfter = [&](float drag) {
+        MakeEngine();
+        SetUp();
+        VehicleController* car = Car();
+        car->rigidbody()->drag = drag;
+        Seconds(0.3f);
+        car->gasInput = 1.f;
+        Seconds(3.f);
+        return car->speed();
+    };
+    const float light = speedAfter(0.02f);
+    const float heavy = speedAfter(1.f);
+    EXPECT_LT(heavy, light * 0.8f) << "expected drag 1 to slow the car clearly: drag 0.02 gave " << light
+                                   << ", drag 1 gave " << heavy;
+}
+
+// Two runs of the same drive, steering and braking included, end in the same state bit for bit.
+TEST_F(VehicleControllerTest, TheSameDriveGivesTheSameStateHash) {
+    auto drive = [&] {
+        MakeEngine();
+        SetUp();
+        VehicleController* car = Car();
+        Car("Rival", {6.f, 0.7f, 12.f})->aiDriven = true;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            car->gasInput = frame < 150 ? 1.f : 0.f;
+            car->brakeInput = frame >= 150 ? 1.f : 0.f;
+            car->steerInput = frame > 60 && frame < 120 ? 0.6f : -0.2f;
+            car->handbrakeInput = frame > 200 ? 1.f : 0.f;
+            Frames(1);
+        }
+        return PhysicsWorld::Get().StateHash();
+    };
+    const std::uint64_t first = drive();
+    const std::uint64_t second = drive();
+    EXPECT_EQ(first, second) << "expected identical state hashes, found " << first << " and " << second;
 }
 
 } // namespace
