@@ -210,4 +210,19 @@ TEST_F(VehicleControllerTest, TheSameDriveGivesTheSameStateHash) {
     EXPECT_EQ(first, second) << "expected identical state hashes, found " << first << " and " << second;
 }
 
+TEST_F(VehicleControllerTest, SettingsStartFromTheDefaultsInEveryRun) {
+    VehicleSettings& s = VehicleSettings::Instance();
+    s.controllerType = ControllerType::gamepad;
+    s.steerWithWheel = true;
+    s.steerByTilt = true;
+    s.tiltSensitivity = 9.f;
+    MakeEngine();
+    const VehicleSettings& fresh = VehicleSettings::Instance();
+    EXPECT_EQ(fresh.controllerType, ControllerType::mobile) << "a new run starts with the mobile controls";
+    EXPECT_FALSE(fresh.steerWithWheel);
+    EXPECT_FALSE(fresh.steerByTilt);
+    EXPECT_EQ(fresh.tiltSensitivity, VehicleSettings{}.tiltSensitivity)
+        << "expected the default tilt sensitivity, found " << fresh.tiltSensitivity;
+}
+
 } // namespace
