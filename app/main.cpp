@@ -2,8 +2,13 @@
 #include "engine/backend/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/script/script_runner.h"
+#include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +29,8 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --script FILE        play a test script (headless), exit 0 when it passes, 1 when an expectation fails
   --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
   --after S            seconds of game time before the screenshot (default 1)
+  --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
+  --timing             (window only) report start-up time and peak memory on standard error
   --help               show this text
 )";
 
@@ -35,6 +42,8 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     std::optional<double> screenshotAfter;
+    std::string scene;
+    bool timing = false;
 };
 
 std::filesystem::path DefaultDataDir() {
@@ -60,6 +69,12 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             return 0;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--timing") {
+            o.timing = true;
+        } else if (arg == "--scene") {
+            const char* v = value("a scene name");
+            if (!v) return 2;
+            o.scene = v;
         } else if (arg == "--screenshot") {
             const char* v = value("a file");
             if (!v) return 2;
@@ -111,11 +126,25 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+double MonotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (auto status = Parse(argc, argv, options)) return *status;
+    const double started = MonotonicSeconds();
+    if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -130,12 +159,24 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGameContent();
+    if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
+        std::fprintf(stderr, "herodrive: there is no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    if (!options.headless) game::art::RegisterArtSprites();
     engine.Boot(game::kFirstScene);
     // A script steps the engine itself and decides the exit status.
     if (!options.script.empty()) return engine::RunScript(engine, options.script, std::cout);
 
     constexpr float kFrame = 1.f / 60.f;
     long frame = 0;
+    // --scene: once the start-up flow has reached the menu, go on to the asked-for scene.
+    bool sceneOpened = options.scene.empty();
+    auto openScene = [&] {
+        if (sceneOpened || engine::SceneManager::ActiveSceneName() != "MenuScene") return;
+        sceneOpened = true;
+        if (options.scene != "MenuScene") engine::SceneManager::LoadScene(options.scene);
+    };
     auto done = [&] {
         if (engine.QuitRequested()) return true;
         if (options.frames && frame >= *options.frames) return true;
@@ -144,6 +185,7 @@ int main(int argc, char** argv) {
     };
     if (options.headless) {
         while (!done()) {
+            openScene();
             engine.Step(kFrame);
             ++frame;
         }
@@ -151,20 +193,35 @@ int main(int argc, char** argv) {
     }
     // A window: step with the real frame time, at most a tenth of a second per frame.
     auto last = std::chrono::steady_clock::now();
+    bool menuTimed = !options.timing;
     while (!done()) {
+        openScene();
         const auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (dt > 0.1f) dt = 0.1f;
+        const double gameBefore = engine.time().unscaledTime;
         engine.Step(dt > 0.f ? dt : kFrame);
         ++frame;
+        // A scene change takes effect before the frame is drawn: this frame drew the menu.
+        if (!menuTimed && engine::SceneManager::ActiveSceneName() == "MenuScene") {
+            // The splash and the hub wait on purpose; the game time spent before the menu is
+            // those waits (or more, when slow frames were clipped), so it is left out.
+            menuTimed = true;
+            const double real = MonotonicSeconds() - started;
+            std::fprintf(stderr,
+                         "[timing] first menu frame %.1f ms after start, %.1f ms of it design-time waits, "
+                         "start-up %.1f ms\n",
+                         real * 1000.0, gameBefore * 1000.0, (real - gameBefore) * 1000.0);
+        }
         if (!options.screenshot.empty() && engine.time().unscaledTime + 1e-6 >= options.screenshotAfter.value_or(1.0)) {
             if (!engine::SaveScreenshot(engine, options.screenshot)) {
                 std::fprintf(stderr, "herodrive: could not write the screenshot %s\n", options.screenshot.c_str());
                 return 1;
             }
-            return 0;
+            break;
         }
     }
+    if (options.timing) std::fprintf(stderr, "[timing] peak memory %.1f MiB\n", PeakMemoryKiB() / 1024.0);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <mutex>
 #include <vector>
@@ -226,7 +227,17 @@ const Atlas& BuildAtlas() {
     }();
     return atlas;
 }
+engine::SpritePtr Find(const Atlas& a, const char* name) {
+    for (std::size_t i = 0; i < a.names.size(); ++i)
+        if (std::strcmp(a.names[i], name) == 0) return a.sprites[i];
+    return nullptr;
+}
 } // namespace
+
+void PrepareArtSprites() {
+    // The magic static in BuildAtlas makes a later caller wait for this build instead of repeating it.
+    static std::future<void> building = std::async(std::launch::async, [] { (void)BuildAtlas(); });
+}
 
 void RegisterArtSprites() {
     static std::once_flag once;
@@ -234,15 +245,14 @@ void RegisterArtSprites() {
         const Atlas& a = BuildAtlas();
         for (std::size_t i = 0; i < a.sprites.size(); ++i)
             engine::Sprites::Register(a.names[i], a.sprites[i]);
+        engine::Sprites::Register("button", Find(a, SpriteNames::kButton));
+        engine::Sprites::Register("panel", Find(a, SpriteNames::kPanel));
     });
 }
 
 engine::SpritePtr ArtSprite(const char* name) {
     RegisterArtSprites();
-    const Atlas& a = BuildAtlas();
-    for (std::size_t i = 0; i < a.names.size(); ++i)
-        if (std::strcmp(a.names[i], name) == 0) return a.sprites[i];
-    return nullptr;
+    return Find(BuildAtlas(), name);
 }
 
 } // namespace game::art

@@ -28,7 +28,10 @@ inline constexpr const char* kArrowDown = "icon/arrow_down";
 inline constexpr const char* kSteeringWheel = "ui/steering_wheel";
 } // namespace SpriteNames
 
-// Registers every sprite above (once per process; later calls do nothing).
+// Starts drawing the sprites on a worker thread, so that start-up work can go on meanwhile.
+void PrepareArtSprites();
+// Registers every sprite above (once per process; later calls do nothing), waiting for a
+// preparation under way. The interface's generic "button" and "panel" get the rounded shapes.
 void RegisterArtSprites();
 // The sprite of one of the names above (registers them first); nullptr for another name.
 engine::SpritePtr ArtSprite(const char* name);

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/scene_pass.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_scene.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -176,10 +177,28 @@ void Store(float* out, const Vector4& v) { std::memcpy(out, glm::value_ptr(v), s
 } // namespace
 
 bool ScenePass::Init(std::string& whyNot) {
+    // The GL objects wait for the first frame with a camera: menus never pay for them.
+    (void)whyNot;
+    resources_.Init();
+    return true;
+}
+
+bool ScenePass::Prepare() {
+    if (prepared_) return ready_;
+    prepared_ = true;
+    std::string whyNot;
+    if (!Build(whyNot)) {
+        Log("render", "the 3D pass is off: " + whyNot);
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+bool ScenePass::Build(std::string& whyNot) {
     if (!lit_.Build(kLitVertex, kLitFragment, whyNot)) return false;
     if (!depth_.Build(kDepthVertex, kDepthFragment, whyNot)) return false;
     if (!sky_.Build(kSkyVertex, kSkyFragment, whyNot)) return false;
-    resources_.Init();
     const GLuint p = lit_.id();
     u_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uShadowMatrix"),   lit_.Uniform("uCameraPosition"),
           lit_.Uniform("uNormalOffset"),   lit_.Uniform("uMainTexture"),    lit_.Uniform("uShadowMap"),
@@ -322,7 +341,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    if (!camera) {
+    if (!camera || !Prepare()) {
         const Color& c = settings.skyHorizonColor;
         glClearColor(c.r, c.g, c.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -27,7 +27,8 @@ struct SunState {
 
 class ScenePass {
 public:
-    // Compiles the shaders and makes the shadow map; false with a reason when the driver refuses.
+    // Makes what every frame needs. The shaders and the shadow map are made on the first frame
+    // seen by a camera; if the driver refuses them the 3D pass stays off (logged once).
     bool Init(std::string& whyNot);
     // Draws the scene seen by `camera` (nullptr: clears to the sky colour) into the bound
     // framebuffer of `width` × `height` pixels.
@@ -39,6 +40,8 @@ public:
     static constexpr int kShadowMapSize = 2048;
 
 private:
+    bool Prepare();
+    bool Build(std::string& whyNot);
     struct Item {
         const GpuMesh* mesh;
         GLuint texture;
@@ -66,6 +69,8 @@ private:
     GLuint shadowMap_ = 0;
     ScenePassStats stats_;
     std::uint64_t frame_ = 0;
+    bool prepared_ = false;
+    bool ready_ = false;
 
     // Reused every frame so that a steady scene allocates nothing.
     std::vector<Item> opaque_;

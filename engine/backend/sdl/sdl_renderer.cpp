@@ -86,6 +86,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(int width, int height, std::str
 
 SdlRenderer::~SdlRenderer() {
     if (context_) {
+        for (__GLsync* f : fences_)
+            if (f) glDeleteSync(f);
         // The passes' GL objects go while their context is still current.
         scene_.reset();
         ui_.reset();
@@ -126,6 +128,14 @@ void SdlRenderer::OnRender() {
     DrawFrame();
     SDL_GL_SwapWindow(window_);
     ++framesDrawn_;
+    // Some drivers (the offscreen one) never make a swap wait, so the CPU could queue frame after
+    // frame, each holding its orphaned buffers. Wait for the frame before last before going on.
+    __GLsync*& slot = fences_[framesDrawn_ % fences_.size()];
+    if (slot) {
+        glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {

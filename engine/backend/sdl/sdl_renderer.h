@@ -5,11 +5,14 @@
 #include "engine/core/subsystem.h"
 #include "engine/graphics/graphics_scene.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+struct __GLsync;
 
 namespace engine {
 
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<UiPass> ui_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
+    std::array<__GLsync*, 2> fences_{}; // GLsync of the last frames drawn
 };
 
 } // namespace engine
