@@ -1,9 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -11,9 +7,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_native.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include "engine/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -139,7 +139,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (c->object && c->inWorld) native_->world->removeCollisionObject(c->object.get());
         c->owner->native_ = nullptr;
     }
-    for (WheelCollider* w : looseWheels_) w->registered_ = false;
+    for (WheelCollider* w : looseWheels_)
+        w->registered_ = false;
     bodies_.clear();
     colliders_.clear();
 }
@@ -252,8 +253,7 @@ void PhysicsWorld::AttachCollider(ColliderNative& n) {
         n.object->setCollisionFlags(flags);
         n.object->forceActivationState(ISLAND_SLEEPING); // only moved by code; its box is updated then
     }
-    native_->world->addCollisionObject(n.object.get(), btBroadphaseProxy::DefaultFilter,
-                                       btBroadphaseProxy::AllFilter);
+    native_->world->addCollisionObject(n.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     n.inWorld = true;
 }
 
@@ -352,7 +352,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         bodies_.erase(it);
     }
     // Its colliders become static or join a body further up.
-    for (ColliderNative* c : parts) AttachCollider(*c);
+    for (ColliderNative* c : parts)
+        AttachCollider(*c);
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyNative& b) {
@@ -413,7 +414,8 @@ void PhysicsWorld::Rebuild(BodyNative& b) {
     RemoveFromWorld(b);
     b.dirty = false;
     std::erase(dirty_, &b);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.com = ComputeCom(b);
     const Transform* t = rb.transform();
     const Quaternion inv = glm::inverse(t->rotation());
@@ -435,7 +437,8 @@ void PhysicsWorld::Rebuild(BodyNative& b) {
 
     const bool kinematic = rb.isKinematic();
     const float mass = std::max(rb.mass, 1e-4f);
-    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.body->setMassProps(0.f, btVector3(0, 0, 0));
@@ -455,7 +458,8 @@ void PhysicsWorld::Rebuild(BodyNative& b) {
     b.builtFreeze = rb.freezeRotation;
     b.tag.layer = rb.gameObject()->layer;
     b.tag.motion = kinematic ? Motion::Kinematic : Motion::Dynamic;
-    for (ColliderNative* c : b.triggers) c->tag.motion = b.tag.motion;
+    for (ColliderNative* c : b.triggers)
+        c->tag.motion = b.tag.motion;
 
     const Quaternion rot = t->rotation();
     const btTransform pose = ToBt(origin + rot * b.com, rot);
@@ -475,8 +479,13 @@ void PhysicsWorld::Rebuild(BodyNative& b) {
     b.inWorld = true;
 }
 
+void PhysicsWorld::Prepare(const Rigidbody& rb) {
+    if (rb.native_ && rb.native_->dirty) Rebuild(*rb.native_);
+}
+
 void PhysicsWorld::Flush() {
-    while (!dirty_.empty()) Rebuild(*dirty_.back());
+    while (!dirty_.empty())
+        Rebuild(*dirty_.back());
 }
 
 // --- settings ------------------------------------------------------------------------------
@@ -600,7 +609,8 @@ void PhysicsWorld::RunWheels(float dt) {
         BodyNative& b = *bp;
         if (b.wheels.empty()) continue;
         const float share = std::max(b.owner->mass, 1e-4f) / static_cast<float>(b.wheels.size());
-        for (WheelCollider* w : b.wheels) StepWheel(*w, b, share, dt);
+        for (WheelCollider* w : b.wheels)
+            StepWheel(*w, b, share, dt);
     }
 }
 
@@ -751,7 +761,8 @@ void PhysicsWorld::CollectContacts() {
         const PairEntry& e = pairs_[i];
         if (!currentKeys_.empty() && currentKeys_.back() == e.key) continue;
         currentKeys_.push_back(e.key);
-        while (prev < previousKeys_.size() && previousKeys_[prev] < e.key) ++prev;
+        while (prev < previousKeys_.size() && previousKeys_[prev] < e.key)
+            ++prev;
         if (prev < previousKeys_.size() && previousKeys_[prev] == e.key) continue;
         PendingContact c;
         c.a = Ref<Collider>(e.a->owner);

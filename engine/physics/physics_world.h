@@ -3,15 +3,15 @@
 // code changed into Bullet, runs the wheels, steps Bullet once, writes dynamic bodies back into
 // their Transforms and records which contacts began; after the fixed steps of a frame it calls
 // OnTriggerEnter / OnCollisionEnter on the components involved. Same inputs give the same state.
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/core/object.h"
 #include "engine/core/subsystem.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/collision.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -63,6 +63,8 @@ public:
     void RemoveWheel(WheelCollider& w);
     // The body's structure (kinematic flag, centre of mass) changed: rebuild before the next use.
     void MarkDirty(Rigidbody& rb);
+    // Builds the body now if its structure changed, so that its centre of mass can be read.
+    void Prepare(const Rigidbody& rb);
 
 private:
     struct PendingContact {
@@ -108,7 +110,7 @@ private:
     std::vector<PairEntry> pairs_;            // this step's touching pairs, reused
     std::vector<std::uint64_t> previousKeys_; // last step's, sorted
     std::vector<std::uint64_t> currentKeys_;
-    std::vector<PendingContact> pending_;     // entries found in this frame's steps
+    std::vector<PendingContact> pending_; // entries found in this frame's steps
     std::vector<PendingContact> delivering_;
     std::array<std::uint32_t, 32> layerMasks_{};
     Vector3 gravity_{0.f, -9.81f, 0.f};

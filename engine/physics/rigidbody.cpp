@@ -33,7 +33,9 @@ void Rigidbody::SetKinematic(bool value) {
 
 Vector3 Rigidbody::centerOfMass() const {
     if (comSet_) return com_;
-    return native_ && !native_->dirty ? native_->com : com_;
+    if (!native_) return Vector3(0.f);
+    PhysicsWorld::Get().Prepare(*this); // a body not yet built has no centre of mass to read
+    return native_->com;
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {

@@ -1,15 +1,15 @@
 // Rigid bodies, colliders, contacts and ray casts on real Bullet in the headless engine.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST_F(PhysicsTest, CrateFallsAndRestsOnTheGround) {
     Seconds(2.f);
     const Vector3 p = crate->transform()->position();
     EXPECT_NEAR(p.y, 0.5f, 0.06f) << "expected the 1-unit crate to rest on the ground at y 0.5, found " << p.y;
-    EXPECT_LT(glm::length(crate->velocity()), 0.05f) << "expected the crate at rest, found speed "
-                                                      << glm::length(crate->velocity());
+    EXPECT_LT(glm::length(crate->velocity()), 0.05f)
+        << "expected the crate at rest, found speed " << glm::length(crate->velocity());
 }
 
 TEST_F(PhysicsTest, DragDampsVelocityEveryStep) {
@@ -93,9 +93,8 @@ TEST_F(PhysicsTest, KinematicSwitchFreezesAndReleases) {
     EXPECT_EQ(rb->velocity(), Vector3(0.f)) << "a kinematic body keeps no velocity";
     rb->SetKinematic(false);
     Frames(10);
-    EXPECT_LT(rb->transform()->position().y, frozenAt - 0.05f) << "released, the crate should fall again from "
-                                                                << frozenAt << ", found "
-                                                                << rb->transform()->position().y;
+    EXPECT_LT(rb->transform()->position().y, frozenAt - 0.05f)
+        << "released, the crate should fall again from " << frozenAt << ", found " << rb->transform()->position().y;
 }
 
 TEST_F(PhysicsTest, CodeMovesStaticAndDynamicObjects) {
@@ -161,7 +160,8 @@ TEST_F(PhysicsTest, RaycastFindsNearestHitUnderMaskAndIncludesTriggers) {
         }
     }
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, hit, 10.f)) << "a ray without direction hits nothing";
+    EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, hit, 10.f))
+        << "a ray without direction hits nothing";
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughAndCollideAgainWhenRestored) {
@@ -171,8 +171,8 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughAndCollideAgainWhenRestored) {
     Physics::IgnoreLayerCollision(9, 10);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9)) << "the matrix is symmetric";
     Seconds(1.f);
-    EXPECT_LT(crate->transform()->position().y, -1.f) << "expected the crate to fall through an ignored layer, found y "
-                                                      << crate->transform()->position().y;
+    EXPECT_LT(crate->transform()->position().y, -1.f)
+        << "expected the crate to fall through an ignored layer, found y " << crate->transform()->position().y;
     Physics::IgnoreLayerCollision(9, 10, false);
     crate->transform()->SetPosition({0.f, 2.f, 0.f});
     crate->SetVelocity(Vector3(0.f));
@@ -196,14 +196,15 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryWithTheOtherCollider) {
     EXPECT_TRUE(zoneProbe->triggers.empty()) << "no entry while outside";
     moveTo(0.f);
     moveTo(0.5f);
-    ASSERT_EQ(zoneProbe->triggers.size(), 1u) << "expected one entry while inside, found " << zoneProbe->triggers.size();
+    ASSERT_EQ(zoneProbe->triggers.size(), 1u)
+        << "expected one entry while inside, found " << zoneProbe->triggers.size();
     EXPECT_EQ(zoneProbe->triggers[0], "Mover");
     ASSERT_EQ(moverProbe->triggers.size(), 1u) << "the entering body hears the entry too";
     EXPECT_EQ(moverProbe->triggers[0], "Zone");
     moveTo(10.f);
     moveTo(0.f);
-    EXPECT_EQ(zoneProbe->triggers.size(), 2u) << "leaving and coming back is a new entry, found "
-                                              << zoneProbe->triggers.size();
+    EXPECT_EQ(zoneProbe->triggers.size(), 2u)
+        << "leaving and coming back is a new entry, found " << zoneProbe->triggers.size();
     // Switching the trigger off stops its contacts at once; back on while inside is a new entry.
     zone->GetComponent<BoxCollider>()->SetEnabled(false);
     RaycastHit hit;
@@ -213,8 +214,8 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryWithTheOtherCollider) {
     EXPECT_EQ(zoneProbe->triggers.size(), 2u);
     zone->GetComponent<BoxCollider>()->SetEnabled(true);
     Frames(3);
-    EXPECT_EQ(zoneProbe->triggers.size(), 3u) << "expected a new entry after the collider came back, found "
-                                              << zoneProbe->triggers.size();
+    EXPECT_EQ(zoneProbe->triggers.size(), 3u)
+        << "expected a new entry after the collider came back, found " << zoneProbe->triggers.size();
 }
 
 TEST_F(PhysicsTest, CollisionEnterNamesTheOtherObject) {
@@ -224,8 +225,8 @@ TEST_F(PhysicsTest, CollisionEnterNamesTheOtherObject) {
     auto* probe = crate->gameObject()->AddComponent<ContactProbe>();
     auto* groundProbe = ground->AddComponent<ContactProbe>();
     Seconds(1.f);
-    ASSERT_EQ(probe->collisions.size(), 1u) << "expected one collision enter on landing, found "
-                                            << probe->collisions.size();
+    ASSERT_EQ(probe->collisions.size(), 1u)
+        << "expected one collision enter on landing, found " << probe->collisions.size();
     EXPECT_EQ(probe->collisions[0], "Ground/Obstacle/13");
     ASSERT_EQ(groundProbe->collisions.size(), 1u);
     EXPECT_EQ(groundProbe->collisions[0], "Crate/Untagged/0");
@@ -249,6 +250,9 @@ TEST_F(PhysicsTest, CentreOfMassDefaultsToTheCollidersAndCanBeSet) {
     shell->transform()->SetLocalPosition({0.f, 1.f, 0.5f});
     shell->AddComponent<BoxCollider>()->size = {2.f, 1.f, 4.f};
     rb->useGravity = false;
+    // Read before any physics step, as a car does when it starts.
+    const Vector3 early = rb->centerOfMass();
+    EXPECT_NEAR(early.z, 0.5f, 1e-4f) << "expected the shell's middle before the first step, found z " << early.z;
     Frames(1);
     const Vector3 com = rb->centerOfMass();
     EXPECT_NEAR(com.y, 1.f, 1e-4f) << "expected the centre of mass in the shell's middle, found y " << com.y;
