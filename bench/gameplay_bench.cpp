@@ -4,7 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/spawnpoint_container.h"
 #include "game/garage/upgrade_manager.h"
@@ -35,13 +37,14 @@ std::unique_ptr<engine::Engine> StartGamePlay(game::ModeSelectManager::ModeType 
     return engine;
 }
 
-// The vehicle circles slowly near its start, so the frame includes a driven car on real wheels.
-void Circle(game::InGameManager& manager) {
-    if (auto* car = manager.myPlayerCar.get())
-        if (auto* vehicle = car->GetComponent<engine::VehicleController>()) {
-            vehicle->gasInput = 0.2f;
-            vehicle->steerInput = 1.f;
-        }
+// The vehicle circles slowly near its start, held by a game pad, so the frame includes a driven
+// car on real wheels (and the on-screen panel's feed, which the pad overrides).
+void Circle(engine::Engine& engine) {
+    engine::VehicleSettings::Instance().controllerType = engine::ControllerType::gamepad;
+    auto& input = engine.Service<engine::InputState>();
+    input.SetGamepadConnected(true);
+    input.SetGamepadAxis(engine::GamepadAxis::TriggerRight, 0.2f);
+    input.SetGamepadAxis(engine::GamepadAxis::LeftX, 1.f);
 }
 
 void BM_GamePlayCareerLevel(benchmark::State& state) {
@@ -49,8 +52,8 @@ void BM_GamePlayCareerLevel(benchmark::State& state) {
     game::InGameManager& manager = *game::InGameManager::instance->get();
     manager.totalTime = 1e9f; // the bench must not time out into the fail page
     engine->RunFor(1.f, kFrame);
+    Circle(*engine);
     for (auto _ : state) {
-        Circle(manager);
         engine->Step(kFrame);
     }
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") state.SkipWithError("the drive left the play scene");
@@ -75,8 +78,8 @@ void BM_GamePlayCity1(benchmark::State& state) {
     manager.OnButtonClickEvent("Mission_CloseBtn");
     manager.seconds = 1e9f;
     engine->RunFor(1.5f, kFrame);
+    Circle(*engine);
     for (auto _ : state) {
-        Circle(manager);
         engine->Step(kFrame);
     }
 }

@@ -1,7 +1,10 @@
 #include "game/scenes/gameplay_pages.h"
 
 #include "engine/core/game_object.h"
+#include "engine/vehicle/touch_button.h"
+#include "engine/vehicle/touch_steering_wheel.h"
 #include "game/driving/in_game_manager.h"
+#include "game/driving/mobile_buttons.h"
 #include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"
 #include "game/ui_anim/tween_ui_members.h"
@@ -47,27 +50,60 @@ engine::Button* BoundButton(GameObject* parent, InGameManager& manager, const st
     return button;
 }
 
+// A pedal or button the driving panel reads while a finger holds it.
+engine::TouchButton* Pedal(GameObject* parent, const std::string& name, const std::string& label, Vector2 position,
+                           Vector2 size, Color color) {
+    engine::Image* image = ui::MakeImage(parent, name, position, size, color, "button");
+    ui::MakeText(image->gameObject(), "Text", label, Vector2(0.f), size, static_cast<int>(size.y * 0.3f));
+    return image->gameObject()->AddComponent<engine::TouchButton>();
+}
+
+// A button bound to one operation of the driving panel.
+template <class F>
+void PanelButton(GameObject* parent, MobileButtons& panel, const std::string& name, const std::string& label,
+                 Vector2 position, Vector2 size, F operation) {
+    engine::Button* button = ui::MakeButton(parent, name, label, position, size, kGrey);
+    Ref<MobileButtons> target(&panel);
+    button->onClick.AddListener([target, operation] {
+        if (MobileButtons* p = target.get()) {
+            SoundManager::Click();
+            operation(*p);
+        }
+    });
+}
+
 void BuildControls(InGameManager& m) {
     GameObject* canvas = ui::MakeCanvas("ControlsCanvas", 1);
     auto* tween = canvas->AddComponent<InGame_TweenUI>();
-    // Driving buttons: the steering-style layouts move and hide them (left, right, wheel, brake).
-    ui::MakeButton(canvas, "GasBtn", "GAS", Vector2(780.f, -330.f), Vector2(200.f, 260.f), kGreen);
-    ui::MakeButton(canvas, "BrakeBtn", "BRAKE", Vector2(540.f, -360.f), Vector2(200.f, 200.f), kRed);
-    ui::MakeButton(canvas, "LeftBtn", "<", Vector2(-800.f, -360.f), Vector2(200.f, 200.f), kGrey);
-    ui::MakeButton(canvas, "RightBtn", ">", Vector2(-560.f, -360.f), Vector2(200.f, 200.f), kGrey);
-    ui::MakeButton(canvas, "SteeringWheel", "(O)", Vector2(-680.f, -300.f), Vector2(320.f, 320.f), kGrey)
-        ->gameObject()
-        ->SetActive(false);
-    ui::MakeButton(canvas, "HandbrakeBtn", "HB", Vector2(540.f, -140.f), Vector2(160.f, 140.f), kGrey);
-    ui::MakeButton(canvas, "NOSBtn", "NOS", Vector2(780.f, -90.f), Vector2(160.f, 140.f), kBlue);
-    ui::MakeButton(canvas, "GearBtn", "D", Vector2(320.f, -400.f), Vector2(120.f, 120.f), kGrey);
+    auto* panel = canvas->AddComponent<MobileButtons>();
+    // Pedals and steering: the steering-style layouts move and hide them (left, right, wheel, brake).
+    panel->gasButton = Pedal(canvas, "GasBtn", "GAS", Vector2(780.f, -330.f), Vector2(200.f, 260.f), kGreen);
+    panel->brakeButton = Pedal(canvas, "BrakeBtn", "BRAKE", Vector2(540.f, -360.f), Vector2(200.f, 200.f), kRed);
+    panel->leftButton = Pedal(canvas, "LeftBtn", "<", Vector2(-800.f, -360.f), Vector2(200.f, 200.f), kGrey);
+    panel->rightButton = Pedal(canvas, "RightBtn", ">", Vector2(-560.f, -360.f), Vector2(200.f, 200.f), kGrey);
+    engine::Image* wheel =
+        ui::MakeImage(canvas, "SteeringWheel", Vector2(-680.f, -300.f), Vector2(320.f, 320.f), kGrey, "wheel");
+    panel->steeringWheel = wheel->gameObject()->AddComponent<engine::TouchSteeringWheel>();
+    wheel->gameObject()->SetActive(false);
+    panel->handbrakeButton = Pedal(canvas, "HandbrakeBtn", "HB", Vector2(540.f, -140.f), Vector2(160.f, 140.f), kGrey);
+    panel->NOSButton = Pedal(canvas, "NOSBtn", "NOS", Vector2(780.f, -90.f), Vector2(160.f, 140.f), kBlue);
+    panel->gearButton =
+        ui::MakeImage(canvas, "GearBtn", Vector2(320.f, -400.f), Vector2(120.f, 120.f), kGrey, "button")->gameObject();
     // Steering styles: arrows, tilt, wheel.
-    ui::MakeButton(canvas, "ArrowsStyleBtn", "ARROWS", Vector2(-800.f, 440.f), Vector2(180.f, 80.f), kGrey);
-    ui::MakeButton(canvas, "TiltStyleBtn", "TILT", Vector2(-600.f, 440.f), Vector2(180.f, 80.f), kGrey);
-    ui::MakeButton(canvas, "WheelStyleBtn", "WHEEL", Vector2(-400.f, 440.f), Vector2(180.f, 80.f), kGrey);
-    ui::MakeButton(canvas, "CameraBtn", "CAM", Vector2(860.f, 250.f), Vector2(140.f, 110.f), kGrey);
+    PanelButton(canvas, *panel, "ArrowsStyleBtn", "ARROWS", Vector2(-800.f, 440.f), Vector2(180.f, 80.f),
+                [](MobileButtons& p) { p.ChangeController(0); });
+    PanelButton(canvas, *panel, "TiltStyleBtn", "TILT", Vector2(-600.f, 440.f), Vector2(180.f, 80.f),
+                [](MobileButtons& p) { p.ChangeController(1); });
+    PanelButton(canvas, *panel, "WheelStyleBtn", "WHEEL", Vector2(-400.f, 440.f), Vector2(180.f, 80.f),
+                [](MobileButtons& p) { p.ChangeController(2); });
+    // The follow camera's view presets and the chase camera's modes.
+    PanelButton(canvas, *panel, "CameraBtn", "CAM", Vector2(860.f, 250.f), Vector2(140.f, 110.f),
+                [](MobileButtons& p) { p.CameraChange(); });
     ui::MakeText(canvas, "NumberText", "1", Vector2(860.f, 170.f), Vector2(140.f, 50.f), 40);
-    ui::MakeButton(canvas, "ChaseCamBtn", "VIEW", Vector2(860.f, 100.f), Vector2(140.f, 110.f), kGrey);
+    PanelButton(canvas, *panel, "ChaseCamBtn", "VIEW", Vector2(860.f, 100.f), Vector2(140.f, 110.f),
+                [](MobileButtons& p) { p.ChangeCamera(); });
+    PanelButton(canvas, *panel, "NormalCamBtn", "BACK", Vector2(860.f, -10.f), Vector2(140.f, 80.f),
+                [](MobileButtons& p) { p.NormalCamera(); });
 
     RoutedButton(canvas, m, "PauseBtn", "II", Vector2(880.f, 460.f), Vector2(120.f, 120.f), kGrey);
     engine::Button* character =

@@ -1,7 +1,9 @@
 // The testers' script commands on the real play scene: a headless script starts a career level,
 // drives it and reaches the level-complete page; wrong uses fail with a message that says why.
 #include "engine/script/script_runner.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/scenes/game_scenes.h"
+#include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,21 @@ TEST_F(GamePlayScript, StartsACareerLevelDrivesItAndReachesLevelComplete) {
     const auto drove = out.find("drive: ");
     ASSERT_NE(drove, std::string::npos) << "expected a drive report, output:\n" << out;
     EXPECT_EQ(out.find("drive: 0 km/h"), std::string::npos) << "expected the vehicle moving, output:\n" << out;
+}
+
+TEST_F(GamePlayScript, HoldingTheOnScreenGasPedalDrivesAndTheViewButtonCyclesPresets) {
+    std::string out;
+    const int status = Run("play-level 2 4\n"
+                           "wait 1\n"
+                           "hold GasBtn 2\n"
+                           "tap CameraBtn\n"
+                           "expect-text NumberText 2\n",
+                           out);
+    ASSERT_EQ(status, engine::kScriptPassed) << out;
+    const float speed = gameplay_test::PlayerVehicle().speed();
+    const float z = gameplay_test::PlayerVehicle().transform()->position().z;
+    EXPECT_GT(speed, 4.f) << "expected the held pedal to drive the vehicle, found speed " << speed;
+    EXPECT_GT(z, 3.f) << "expected the vehicle to have left the start, found z " << z;
 }
 
 TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
