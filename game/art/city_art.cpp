@@ -22,6 +22,8 @@ const Color kSidewalk{0.62f, 0.62f, 0.60f, 1.f};
 const Color kKerb{0.78f, 0.78f, 0.76f, 1.f};
 const Color kSlab{0.16f, 0.16f, 0.17f, 1.f};
 const Color kMetal{0.30f, 0.31f, 0.33f, 1.f};
+// The ground sits this far below y = 0 so that road pieces laid at y = 0 never fight it for depth.
+constexpr float kGroundDrop = -0.04f;
 
 std::string Key(const char* kind, float a, float b = 0.f, float c = 0.f, float d = 0.f) {
     char key[96];
@@ -380,6 +382,7 @@ void BuildGround(engine::GameObject* root, GroundKind kind, float size) {
             .Build("Ground");
     });
     auto* r = Part(root, "Ground", plane);
+    r->transform()->SetLocalPosition({0.f, kGroundDrop, 0.f});
     r->material.mainTexture = GroundTexture(a, b, static_cast<std::uint32_t>(kind) + 11);
     r->castShadows = false;
 }

@@ -68,7 +68,8 @@ void BuildProp(engine::GameObject* root, PropKind kind);
 enum class TreeKind { Leafy, Pine, SnowPine, Palm };
 void BuildTree(engine::GameObject* root, TreeKind kind, float height = 6.f);
 
-// A flat ground plane of `size` × `size` centred on the root at y = 0 (grass, snow or sand).
+// A flat ground plane of `size` × `size` centred on the root (grass, snow or sand), drawn a few
+// centimetres below y = 0 so that roads and ramps laid at y = 0 show over it.
 enum class GroundKind { Grass, Snow, Sand, Asphalt };
 void BuildGround(engine::GameObject* root, GroundKind kind, float size);
 
