@@ -38,7 +38,7 @@ public:
     float steerInput = 0.f;
     float handbrakeInput = 0.f;
     float boostInput = 1.f;
-    bool canControl = true; // false: the vehicle ignores its inputs and only rolls and brakes to a halt
+    bool canControl = true; // false: the vehicle ignores its inputs and rolls freely
     bool aiDriven = false;  // driven by code, never by the player's controls
 
     // Drive, design-time.

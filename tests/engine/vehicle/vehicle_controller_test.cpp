@@ -80,17 +80,19 @@ TEST_F(VehicleControllerTest, ReachesTopSpeedAndStopsUnderBrake) {
     EXPECT_LT(frames, 6 * 60) << "expected a stop within 6 s from top speed, took " << frames << " frames";
 }
 
-TEST_F(VehicleControllerTest, KeyboardDrivesOnlyWhenTheControllerTypeIsNotMobile) {
+TEST_F(VehicleControllerTest, KeysAndPadDriveOnlyWhenTheControllerTypeIsNotMobile) {
     struct Case {
         ControllerType type;
+        bool pad; // the pad's right trigger instead of the up arrow
         bool canControl;
         bool aiDriven;
         bool drives;
     };
     const Case cases[] = {
-        {ControllerType::mobile, true, false, false},  {ControllerType::keyboard, true, false, true},
-        {ControllerType::gamepad, true, false, true},  {ControllerType::keyboard, false, false, false},
-        {ControllerType::keyboard, true, true, false},
+        {ControllerType::mobile, false, true, false, false},  {ControllerType::keyboard, false, true, false, true},
+        {ControllerType::gamepad, false, true, false, true},  {ControllerType::keyboard, false, false, false, false},
+        {ControllerType::keyboard, false, true, true, false}, {ControllerType::gamepad, true, true, false, true},
+        {ControllerType::keyboard, true, true, false, false}, {ControllerType::mobile, true, true, false, false},
     };
     for (const Case& c : cases) {
         MakeEngine();
@@ -100,12 +102,17 @@ TEST_F(VehicleControllerTest, KeyboardDrivesOnlyWhenTheControllerTypeIsNotMobile
         car->canControl = c.canControl;
         car->aiDriven = c.aiDriven;
         Seconds(0.3f);
-        input().SetKey(KeyCode::UpArrow, true);
+        if (c.pad) {
+            input().SetGamepadConnected(true);
+            input().SetGamepadAxis(GamepadAxis::TriggerRight, 1.f);
+        } else {
+            input().SetKey(KeyCode::UpArrow, true);
+        }
         Seconds(1.f);
         const bool moved = car->speed() > 1.f;
-        EXPECT_EQ(moved, c.drives) << "type " << static_cast<int>(c.type) << ", canControl " << c.canControl << ", ai "
-                                   << c.aiDriven << ": expected driving " << c.drives << ", found speed "
-                                   << car->speed();
+        EXPECT_EQ(moved, c.drives) << "type " << static_cast<int>(c.type) << (c.pad ? " (pad)" : " (keys)")
+                                   << ", canControl " << c.canControl << ", ai " << c.aiDriven << ": expected driving "
+                                   << c.drives << ", found speed " << car->speed();
     }
 }
 
