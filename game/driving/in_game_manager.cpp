@@ -37,7 +37,9 @@ void Show(const engine::Ref<GameObject>& object, bool on) {
     if (auto* o = object.get()) o->SetActive(on);
 }
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (auto* t = text.get()) t->text = value;
+    // The read-outs change about once a second; an unchanged text is left alone for the renderer.
+    if (auto* t = text.get())
+        if (t->text != value) t->text = value;
 }
 } // namespace
 
