@@ -3,12 +3,14 @@
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/startup_scenes.h"
+#include "game/scenes/traffic_scenes.h"
 
 namespace game {
 
 void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
+    RegisterTrafficContent();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }
