@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_test_driver.h"
 #include "game/menus/loading_page.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
@@ -116,7 +117,7 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
 }
 
 TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"ModeSelection", "LevelComplete", "GamePlay"}) {
+    for (const char* scene : {"ModeSelection", "LevelComplete", "CarSelection"}) {
         SceneManager::LoadScene(scene);
         Frames(1);
         auto* name = GameObject::Find("SceneName");
@@ -124,7 +125,8 @@ TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
         EXPECT_EQ(name->GetComponent<engine::Text>()->text, scene);
         auto* back = GameObject::Find("BackBtn");
         ASSERT_NE(back, nullptr) << scene;
-        back->GetComponent<engine::Button>()->Press();
+        const auto tap = engine::UiTestDriver::Tap(*engine, "BackBtn");
+        ASSERT_TRUE(tap.ok) << scene << ": " << tap.error;
         Frames(1);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene") << "back from " << scene;
     }
