@@ -4,6 +4,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/art/rider_art.h"
+#include "game/art/vehicle_art.h"
 #include "game/driving/enable_superheroes.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_shapes.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace game::play {
 
@@ -21,8 +24,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kFile = "vehicles.json";
-const Color kTyre{0.08f, 0.08f, 0.09f, 1.f};
-const Color kGlass{0.35f, 0.55f, 0.75f, 1.f};
 
 const nlohmann::json& VehicleData(int index) {
     static const nlohmann::json empty = nlohmann::json::object();
@@ -32,13 +33,22 @@ const nlohmann::json& VehicleData(int index) {
     return list[i];
 }
 
+art::VehicleShape ShapeOf(const std::string& name) {
+    using S = art::VehicleShape;
+    static const std::pair<const char*, S> shapes[] = {
+        {"Hatchback", S::Hatchback}, {"Sedan", S::Sedan}, {"Sports", S::Sports}, {"Suv", S::Suv},
+        {"Pickup", S::Pickup},       {"Van", S::Van},     {"Truck", S::Truck},   {"Bus", S::Bus},
+        {"Police", S::Police},       {"Taxi", S::Taxi}};
+    for (const auto& [key, shape] : shapes)
+        if (name == key) return shape;
+    return S::Sedan;
+}
+
 GameObject* BuildVehicle(int index, const std::string& name) {
     const nlohmann::json& data = VehicleData(index);
-    const Vector3 size =
-        SizeOf(data.value("size", nlohmann::json()), Vector3(4.4f, 1.8f, 1.4f)); // length, width, height
-    const float length = size.x, width = size.y, height = size.z;
-    const float radius = data.value("wheelRadius", 0.35f);
-    const Color paint = ColorOf(data.value("color", nlohmann::json()), Color(0.8f, 0.1f, 0.1f, 1.f));
+    art::VehicleLook look;
+    look.shape = ShapeOf(data.value("shape", std::string("Sedan")));
+    look.body = ColorOf(At(data, "color"), look.body);
 
     GameObject* car = GameObject::Create(name);
     auto* body = car->AddComponent<engine::Rigidbody>();
@@ -46,39 +56,36 @@ GameObject* BuildVehicle(int index, const std::string& name) {
     body->drag = 0.02f;
     body->angularDrag = 0.3f;
 
-    // The shell: one solid box from just above the wheel centres; the cabin is looks only.
-    const float bottom = -0.1f;
-    GameObject* shell = GameObject::Create("Body", car);
-    AddBox(shell, Vector3(width, height * 0.55f, length), Vector3(0.f, bottom + height * 0.275f, 0.f), false);
-    BoxLook(shell, "Paint", Vector3(0.f, bottom + height * 0.275f, 0.f), Vector3(width, height * 0.55f, length), paint);
-    BoxLook(shell, "Cabin", Vector3(0.f, bottom + height * 0.75f, -length * 0.08f),
-            Vector3(width * 0.86f, height * 0.45f, length * 0.5f), kGlass);
+    // The model stands with its wheels on its origin's ground; the vehicle's origin is at the
+    // wheel centres, so the model sits one wheel radius lower.
+    GameObject* modelRoot = GameObject::Create("Model", car);
+    const art::VehicleModel model = art::BuildVehicleModel(modelRoot, look);
+    const float radius = model.wheelRadius;
+    modelRoot->transform()->SetLocalPosition(Vector3(0.f, -radius, 0.f));
 
-    // Body centre of mass low, so jumps land on the wheels.
-    body->SetCenterOfMass(Vector3(0.f, -0.15f, 0.f));
+    // The shell: one solid box from just above the road to the top of the body; the cabin is looks only.
+    GameObject* shell = GameObject::Create("Body", car);
+    const float bottom = 0.15f - radius;
+    const float top = model.bodyCenter.y + model.bodySize.y * 0.5f - radius;
+    AddBox(shell, Vector3(model.bodySize.x, top - bottom, model.bodySize.z),
+           Vector3(0.f, (top + bottom) * 0.5f, model.bodyCenter.z), false);
+    // A low centre of mass, so jumps land on the wheels.
+    body->SetCenterOfMass(Vector3(0.f, bottom, model.bodyCenter.z));
 
     auto* controller = car->AddComponent<engine::VehicleController>();
-    const float axle = length * 0.5f - radius * 1.2f;
-    const float track = width * 0.5f - radius * 0.35f;
-    const std::array<Vector3, 4> spots = {Vector3(-track, 0.f, axle), Vector3(track, 0.f, axle),
-                                          Vector3(-track, 0.f, -axle), Vector3(track, 0.f, -axle)};
     const float grip = data.value("grip", 1.f);
-    for (std::size_t i = 0; i < spots.size(); ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         GameObject* wheelObj = GameObject::Create("Wheel" + std::to_string(i), car);
-        wheelObj->transform()->SetLocalPosition(spots[i]);
+        wheelObj->transform()->SetLocalPosition(model.wheelPositions[i] - Vector3(0.f, radius, 0.f));
         auto* wheel = wheelObj->AddComponent<engine::WheelCollider>();
         wheel->radius = radius;
         wheel->suspensionDistance = 0.3f;
         wheel->forwardGrip = grip;
         wheel->sidewaysGrip = grip;
-        // The visual wheel: a pivot posed from the collider, the tyre turned to roll about x.
-        GameObject* pivot = GameObject::Create("WheelLook" + std::to_string(i), car);
-        GameObject* tyre = CylinderLook(pivot, "Tyre", Vector3(0.f), Vector3(radius * 2.f, 0.3f, 0.f), kTyre);
-        tyre->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, 90.f));
         engine::VehicleWheel entry;
         entry.collider = wheel;
-        entry.visual = pivot->transform();
-        entry.steer = i < 2;
+        entry.visual = model.wheels[i];
+        entry.steer = i < 2; // front left, front right, rear left, rear right
         entry.handbrake = i >= 2;
         controller->wheels.push_back(entry);
     }
@@ -114,18 +121,17 @@ GameObject* BuildRacerVehicle(int index, const std::string& name) {
 GameObject* BuildRiders(GameObject* vehicle) {
     const nlohmann::json& list = At(DesignData(kFile), "riders");
     GameObject* seat = GameObject::Create("Riders", vehicle);
-    seat->transform()->SetLocalPosition(Vector3(0.f, 0.9f, -0.3f));
+    // On the roof, at a size that reads from the chase camera without hiding the road.
+    seat->transform()->SetLocalPosition(Vector3(0.f, 0.75f, -0.3f));
+    seat->transform()->SetLocalScale(Vector3(0.55f));
     auto* riders = seat->AddComponent<EnableSuperheroes>();
-    const Color skin{0.93f, 0.76f, 0.62f, 1.f};
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& r = list[i];
         GameObject* rider = GameObject::Create(r.value("name", std::string("Rider")), seat);
-        const Color suit = ColorOf(r.value("suit", nlohmann::json()), Color(0.2f, 0.3f, 0.8f, 1.f));
-        const Color accent = ColorOf(r.value("accent", nlohmann::json()), Color(0.8f, 0.1f, 0.1f, 1.f));
-        BoxLook(rider, "Torso", Vector3(0.f, 0.45f, 0.f), Vector3(0.5f, 0.6f, 0.3f), suit);
-        BoxLook(rider, "Belt", Vector3(0.f, 0.17f, 0.f), Vector3(0.52f, 0.08f, 0.32f), accent);
-        SphereLook(rider, "Head", Vector3(0.f, 0.95f, 0.f), 0.34f, skin);
-        BoxLook(rider, "Cape", Vector3(0.f, 0.45f, -0.2f), Vector3(0.55f, 0.7f, 0.04f), accent);
+        art::RiderLook look = art::RiderLookFor(static_cast<int>(i));
+        look.suit = ColorOf(At(r, "suit"), look.suit);
+        look.accent = ColorOf(At(r, "accent"), look.accent);
+        art::BuildRiderModel(rider, look);
         rider->SetActive(false);
         riders->superheroes.emplace_back(rider);
     }

@@ -61,7 +61,7 @@ TEST_F(GamePlayScene, CareerLevelsAreDrivenThroughTheirCheckpointsIntoTheFinishI
         int level;
         int vehicle;
     };
-    for (const Case c : {Case{1, 0}, Case{4, 1}, Case{8, 6}, Case{12, 1}}) {
+    for (const Case c : {Case{1, 0}, Case{4, 1}, Case{8, 6}, Case{12, 1}, Case{15, 4}}) {
         MakeEngine();
         StartGamePlay(*engine, kLevels, c.level, c.vehicle);
         const float levelTime = Level().levelTime;

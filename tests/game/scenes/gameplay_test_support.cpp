@@ -107,7 +107,7 @@ void DriveCourse(engine::Engine& engine, const std::function<bool()>& everyFrame
         engine, [&] { return line.empty() ? engine::Vector3(0.f) : line[std::min(next, line.size() - 1)]; },
         [&] {
             const float z = PlayerVehicle().transform()->position().z;
-            while (next + 1 < line.size() && z > line[next].z - 1.f)
+            while (next + 1 < line.size() && z > line[next].z - 5.f)
                 ++next;
             return everyFrame();
         },
