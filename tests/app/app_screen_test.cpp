@@ -1,0 +1,157 @@
+// The herodrive window, screenshot by the real binary under Xvfb and under SDL's offscreen
+// driver: the menu placeholder shows its title and its "Test drive" button, and the test drive
+// shows sky above, road below and the player's vehicle in the middle.
+#include "engine/graphics/texture.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Display { Xvfb, Offscreen };
+
+std::string DisplayName(Display d) { return d == Display::Xvfb ? "Xvfb" : "offscreen"; }
+
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+    ShellRun r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A screenshot decoded through the engine's own picture loader; y counts from the top here.
+struct Shot {
+    engine::TexturePtr picture;
+    int width() const { return picture->width(); }
+    int height() const { return picture->height(); }
+    engine::Color At(int x, int y) const { return picture->GetPixel(x, picture->height() - 1 - y).ToColor(); }
+    // Share of the pixels of a rectangle for which `test` holds.
+    float Share(int x0, int y0, int x1, int y1, const std::function<bool(const engine::Color&)>& test) const {
+        int hit = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width(), x1); ++x) {
+                hit += test(At(x, y)) ? 1 : 0;
+                ++all;
+            }
+        return all ? static_cast<float>(hit) / static_cast<float>(all) : 0.f;
+    }
+};
+
+std::string Str(const engine::Color& c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+    return buf;
+}
+
+float Spread(const engine::Color& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+class AppScreen : public ::testing::TestWithParam<Display> {
+protected:
+    // Runs herodrive in a window on this test's display and decodes its screenshot.
+    Shot Screenshot(const std::string& args, double after) {
+        const auto png = data.path() / "shot.png";
+        std::string prefix;
+        if (GetParam() == Display::Xvfb) {
+            if (Shell("command -v xvfb-run").status != 0) {
+                ADD_FAILURE() << "expected xvfb-run to be installed (scripts/setup installs it)";
+                return {};
+            }
+            prefix = "xvfb-run -a -s '-screen 0 1280x720x24' env";
+        } else {
+            prefix = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+        }
+        char when[32];
+        std::snprintf(when, sizeof when, "%.2f", after);
+        const ShellRun r =
+            Shell(prefix + " SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \"" HERODRIVE_APP_PATH "\" " + args +
+                  " --data-dir \"" + data.path().string() + "\" --screenshot \"" + png.string() + "\" --after " + when);
+        EXPECT_EQ(r.status, 0) << "expected the screenshot run to succeed, found status " << r.status << ":\n"
+                               << r.output;
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        Shot shot{engine::Texture::FromBytes(bytes, &why)};
+        EXPECT_NE(shot.picture, nullptr) << "expected a PNG at " << png << ", found: " << why << "\n" << r.output;
+        // HERODRIVE_SHOT_DIR keeps the pictures for a look by eye.
+        if (const char* keep = std::getenv("HERODRIVE_SHOT_DIR"); keep && shot.picture) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '-');
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / ("app-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return shot;
+    }
+    testing_support::TempDir data;
+};
+
+// The start-up flow (splash, hub) reaches the menu after its design-time waits of 3.5 s.
+constexpr double kMenuReached = 3.5;
+
+TEST_P(AppScreen, TheMenuShowsItsTitleAndTheTestDriveButton) {
+    const Shot shot = Screenshot("", kMenuReached + 1.0);
+    ASSERT_TRUE(shot.picture);
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+    const engine::Color backdrop = shot.At(10, 10);
+    auto differs = [&](const engine::Color& c) {
+        return std::max({std::abs(c.r - backdrop.r), std::abs(c.g - backdrop.g), std::abs(c.b - backdrop.b)}) > 0.2f;
+    };
+    // The title sits 200 canvas units above the centre: 133 pixels on a 1280×720 window.
+    const float title = shot.Share(140, 180, 1140, 274, differs);
+    EXPECT_GT(title, 0.04f) << "expected the title's letters to stand out of the backdrop " << Str(backdrop);
+    EXPECT_LT(title, 0.6f) << "expected letters, not a filled box";
+    const float empty = shot.Share(0, 300, 1280, 420, differs);
+    EXPECT_LT(empty, 0.01f) << "expected plain backdrop between title and button, found " << empty << " differing";
+    // The orange "Test drive" button 200 units below the centre, its label lighter inside it.
+    const engine::Color button = shot.At(500, 493);
+    EXPECT_TRUE(button.r > 0.7f && button.g > 0.3f && button.g < 0.75f && button.b < 0.3f)
+        << "expected the orange button left of its label, found " << Str(button);
+    const float label = shot.Share(520, 470, 760, 516, [](const engine::Color& c) { return c.b > 0.8f; });
+    EXPECT_GT(label, 0.05f) << "expected the white label on the button";
+}
+
+TEST_P(AppScreen, TheTestDriveShowsSkyRoadAndThePlayersVehicle) {
+    const Shot shot = Screenshot("--scene TrafficTest", kMenuReached + 3.0);
+    ASSERT_TRUE(shot.picture);
+    // Sky above the avenue, below the overlay's hint line.
+    const float sky =
+        shot.Share(560, 60, 720, 140, [](const engine::Color& c) { return c.b > 0.6f && c.b > c.r + 0.15f; });
+    EXPECT_GT(sky, 0.8f) << "expected blue sky at the top, found " << sky << " of it blue, e.g. "
+                         << Str(shot.At(640, 90));
+    // Road below the vehicle, between the on-screen pedals: dark grey asphalt with white and yellow lines.
+    const float road = shot.Share(
+        380, 600, 900, 720, [](const engine::Color& c) { return Spread(c) < 0.08f && c.r > 0.08f && c.r < 0.5f; });
+    EXPECT_GT(road, 0.5f) << "expected asphalt under the chase camera, found " << road << " of it grey, e.g. "
+                          << Str(shot.At(640, 680));
+    // The vehicle in the middle: strongly coloured, and not grass.
+    const float vehicle = shot.Share(
+        540, 330, 740, 560, [](const engine::Color& c) { return Spread(c) > 0.3f && !(c.g >= c.r && c.g >= c.b); });
+    EXPECT_GT(vehicle, 0.2f) << "expected the player's vehicle in the middle of the picture, found "
+                             << Str(shot.At(640, 450));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, AppScreen, ::testing::Values(Display::Xvfb, Display::Offscreen),
+                         [](const auto& info) { return DisplayName(info.param); });
+
+} // namespace
