@@ -157,11 +157,10 @@ TestDriveOverlay* AddTestDriveOverlay() {
                                        engine::Colors::white, engine::TextAnchor::MiddleRight);
     Pin(speed->gameObject(), {1.f, 1.f}, {-30.f, -120.f});
     overlay->speedLabel = speed;
-    engine::Text* hint = ui::MakeText(canvas, "Hint",
-                                      "Arrows/WASD drive  -  Space handbrake  -  Shift boost  -  Q/E tilt  -  "
-                                      "C camera  -  Esc menu",
-                                      Vector2(0.f), {1500.f, 50.f}, 28, engine::Color(1.f, 1.f, 1.f, 0.85f));
-    Pin(hint->gameObject(), {0.5f, 1.f}, {0.f, -30.f});
+    engine::Text* hint =
+        ui::MakeText(canvas, "Hint", "WASD drive   Space handbrake   Shift boost   Q/E tilt   C camera   Esc menu",
+                     Vector2(0.f), {900.f, 40.f}, 24, engine::Color(1.f, 1.f, 1.f, 0.8f));
+    Pin(hint->gameObject(), {0.5f, 0.f}, {0.f, 12.f});
 
     // On-screen controls, shown in mobile mode.
     GameObject* mobile = ui::MakeFill(canvas, "MobileControls");
@@ -184,6 +183,8 @@ TestDriveOverlay* AddTestDriveOverlay() {
     overlay->steerWheel = overlay->wheel->gameObject();
     return overlay;
 }
+
+engine::VehicleController* TestDriveOverlay::player() const { return player_.get(); }
 
 void TestDriveOverlay::Start() {
     for (engine::VehicleController* v : engine::VehicleController::FindAll())

@@ -64,7 +64,8 @@ public:
     void NextCameraMode();
     void BackToMenu();
 
-    engine::VehicleController* player() const { return player_.get(); }
+    // The vehicle the overlay drives, once started (nullptr when the scene has none).
+    engine::VehicleController* player() const;
 
     // Set by AddTestDriveOverlay.
     engine::Ref<engine::Text> controllerLabel, steeringLabel, cameraLabel, speedLabel;

@@ -14,6 +14,7 @@
 #include "game/driving/traffic_vehicles.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_vehicles.h"
+#include "game/scenes/test_drive_overlay.h"
 
 #include <algorithm>
 #include <string>
@@ -161,6 +162,7 @@ void BuildTrafficTest() {
     auto* chase = camera->AddComponent<engine::ChaseCamera>();
     chase->SetTarget(player->transform());
     camera->transform()->SetPosition(player->transform()->position() + Vector3(0.f, 3.f, -8.f));
+    AddTestDriveOverlay();
 }
 
 } // namespace
