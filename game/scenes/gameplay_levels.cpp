@@ -1,7 +1,9 @@
 #include "game/scenes/gameplay_levels.h"
 
+#include "engine/fx/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/art/city_art.h"
 #include "game/driving/base_trigger.h"
 #include "game/driving/level_data.h"
 #include "game/driving/object_trigger.h"
@@ -22,8 +24,6 @@ using Kind = BaseTrigger::ThemeType;
 namespace {
 
 constexpr const char* kFile = "levels.json";
-const Color kGrass{0.30f, 0.55f, 0.25f, 1.f};
-const Color kRoad{0.22f, 0.22f, 0.24f, 1.f};
 const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
@@ -58,7 +58,11 @@ void Road(GameObject* level, Vector3 a, Vector3 b, int index) {
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
     const float yaw = std::atan2(d.x, d.z) * 57.29578f;
     GameObject* piece = Place("Road" + std::to_string(index), level, (a + b) * 0.5f, yaw);
-    BoxLook(piece, "Asphalt", Vector3(0.f, 0.01f, 0.f), Vector3(10.f, 0.02f, length + 10.f), kRoad);
+    art::RoadPieceLook look;
+    look.length = length + 10.f; // overlapping at the bends
+    look.width = 10.f;
+    look.sidewalk = 0.f;
+    art::BuildRoadPiece(piece, look);
 }
 
 // A slope rising along the ramp's heading, then (when it has a gap) a drop to fly over.
@@ -73,10 +77,9 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
     deck->transform()->SetLocalPosition(Vector3(0.f, height * 0.5f - kThickness * 0.5f, 0.f));
     deck->transform()->SetLocalEulerAngles(Vector3(-pitch, 0.f, 0.f));
     AddBox(deck, Vector3(width, kThickness, slope), Vector3(0.f), false);
-    BoxLook(deck, "Deck", Vector3(0.f), Vector3(width, kThickness, slope), kRamp);
-    // Under the high end, so the ramp reads as solid.
-    BoxLook(ramp, "Support", Vector3(0.f, height * 0.5f, length * 0.5f - 0.3f), Vector3(width, height, 0.6f),
-            Color(0.5f, 0.35f, 0.1f, 1.f));
+    GameObject* look = GameObject::Create("Look", ramp);
+    look->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f));
+    art::BuildRamp(look, art::RampLook{width, length, height, kRamp});
     const float gap = r.value("gap", 0.f);
     if (gap <= 0.f) return;
     GameObject* drop = GameObject::Create("Drop", ramp);
@@ -107,8 +110,9 @@ GameObject* BuildLevelsBase() {
     const float size = base.value("groundSize", 900.f);
     const float centerZ = base.value("groundCenterZ", 300.f);
     GameObject* ground = Place("levelsBase", nullptr, Vector3(0.f, 0.f, centerZ));
-    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.f, 0.f), false);
-    BoxLook(ground, "Grass", Vector3(0.f, -0.05f, 0.f), Vector3(size, 0.1f, size), kGrass);
+    // Its top just below y = 0, so the roads laid at 0 show on it.
+    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.02f, 0.f), false);
+    art::BuildGround(ground, art::GroundKind::Grass, size);
     ground->SetActive(false);
     return ground;
 }
@@ -149,16 +153,20 @@ GameObject* BuildCareerLevel(int number) {
     GameObject* finish = PoseTrigger(level, "Finish", finishAt, Kind::levelComplete, finishSize);
     Arch(finish, finishSize, kFinish);
     Road(level, previous, GroundPoint(finishAt), roadIndex++);
-    // Confetti: bright bits over the finish, shown when the vehicle arrives.
-    const Color confettiColors[] = {Color(1.f, 0.2f, 0.3f, 1.f), Color(0.2f, 0.8f, 1.f, 1.f),
-                                    Color(1.f, 0.9f, 0.1f, 1.f), Color(0.4f, 1.f, 0.3f, 1.f)};
+    // Confetti: bursts over the finish, shown when the vehicle arrives.
     for (int k = 0; k < 4; ++k) {
         GameObject* confetti = GameObject::Create("Confetti" + std::to_string(k), finish);
-        confetti->transform()->SetLocalPosition(Vector3(-6.f + 4.f * static_cast<float>(k), 4.f, 0.f));
-        for (int p = 0; p < 6; ++p)
-            BoxLook(confetti, "Bit", Vector3(0.4f * static_cast<float>(p % 3), 0.5f * static_cast<float>(p / 3), 0.f),
-                    Vector3(0.2f, 0.2f, 0.02f), confettiColors[(k + p) % 4]);
+        confetti->transform()->SetLocalPosition(Vector3(-6.f + 4.f * static_cast<float>(k), 5.f, 0.f));
         confetti->SetActive(false);
+        auto* burst = confetti->AddComponent<engine::ParticleSystem>();
+        burst->loop = false;
+        burst->burst = 60;
+        burst->rateOverTime = 0.f;
+        burst->maxParticles = 60;
+        burst->startSpeed = 7.f;
+        burst->spreadAngle = 40.f;
+        burst->startLifetime = 2.5f;
+        burst->randomColors = true;
         data->confettiParticles.emplace_back(confetti);
     }
 

@@ -1,17 +1,22 @@
 #include "game/scenes/gameplay_maps.h"
 
 #include "engine/core/resources.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/art/city_art.h"
+#include "game/art/rider_art.h"
 #include "game/driving/base_trigger.h"
 #include "game/driving/camera_zoom_triger.h"
 #include "game/driving/creates_cubes.h"
 #include "game/driving/object_trigger.h"
 #include "game/driving/spawnpoint_container.h"
+#include "game/driving/traffic_map.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,17 +39,18 @@ const nlohmann::json& MapData(int index) {
     return maps[static_cast<std::size_t>(index)];
 }
 
-Color GroundColor(const std::string& kind) {
-    if (kind == "Snow") return Color(0.93f, 0.95f, 0.98f, 1.f);
-    if (kind == "Sand") return Color(0.86f, 0.72f, 0.45f, 1.f);
-    if (kind == "Asphalt") return Color(0.30f, 0.30f, 0.32f, 1.f);
-    return Color(0.30f, 0.55f, 0.25f, 1.f);
+art::GroundKind GroundOf(const std::string& kind) {
+    if (kind == "Snow") return art::GroundKind::Snow;
+    if (kind == "Sand") return art::GroundKind::Sand;
+    if (kind == "Asphalt") return art::GroundKind::Asphalt;
+    return art::GroundKind::Grass;
 }
 
-GameObject* Ground(GameObject* parent, const std::string& name, Vector3 at, float size, Color color) {
+// Solid ground whose top is just below y = 0, so roads laid at 0 show on it.
+GameObject* Ground(GameObject* parent, const std::string& name, Vector3 at, float size, art::GroundKind kind) {
     GameObject* ground = Place(name, parent, at);
-    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.f, 0.f), false);
-    BoxLook(ground, "Surface", Vector3(0.f, -0.05f, 0.f), Vector3(size, 0.1f, size), color);
+    AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.02f, 0.f), false);
+    art::BuildGround(ground, kind, size);
     return ground;
 }
 
@@ -68,17 +74,49 @@ void SolidProp(GameObject* parent, const std::string& name, Vector3 at, Vector3 
     prop->AddComponent<ObjectTrigger>()->scoreForThisObj = points;
 }
 
-void Pedestrian(GameObject* parent, const std::string& name, const nlohmann::json& p, Vector3 origin, int points) {
-    const nlohmann::json path = p.value("path", nlohmann::json::array());
-    const Vector3 at = path.empty() ? origin : GroundPoint(path[0], origin);
-    GameObject* walker = Place(name, parent, at);
-    AddBox(walker, Vector3(0.7f, 1.8f, 0.7f), Vector3(0.f, 0.9f, 0.f), true);
+// A pedestrian walking its round; the vehicle knocks it down for points.
+void Pedestrian(GameObject* parent, const std::string& name, const nlohmann::json& p, Vector3 origin, int points,
+                int index) {
+    const nlohmann::json& path = At(p, "path");
+    std::vector<Vector3> round;
+    for (const nlohmann::json& point : path)
+        round.push_back(GroundPoint(point, origin));
+    GameObject* walker = Place(name, parent, round.empty() ? origin : round.front());
+    walker->AddComponent<engine::Rigidbody>()->SetKinematic(true); // walked by code, still sets off triggers
+    AddBox(walker, Vector3(0.8f, 1.8f, 0.8f), Vector3(0.f, 0.9f, 0.f), true);
     auto* trigger = walker->AddComponent<ObjectTrigger>();
     trigger->isCharacter = true;
     trigger->scoreForThisObj = points;
-    BoxLook(walker, "Body", Vector3(0.f, 1.05f, 0.f), Vector3(0.5f, 0.7f, 0.3f), Color(0.3f, 0.4f, 0.7f, 1.f));
-    BoxLook(walker, "Legs", Vector3(0.f, 0.35f, 0.f), Vector3(0.4f, 0.7f, 0.25f), Color(0.2f, 0.2f, 0.25f, 1.f));
-    SphereLook(walker, "Head", Vector3(0.f, 1.6f, 0.f), 0.3f, Color(0.93f, 0.76f, 0.62f, 1.f));
+    art::RiderLook look = art::RiderLookFor(index);
+    look.cape = false;
+    art::BuildRiderModel(walker, look);
+    auto* agent = walker->AddComponent<engine::NavAgent>();
+    agent->points = round;
+    agent->speed = 1.4f;
+}
+
+// The city's traffic: a square loop of roads with AI cars on its outer lanes.
+void Traffic(GameObject* theme, const nlohmann::json& t, Vector3 origin) {
+    const float h = t.value("halfSize", 100.f), road = t.value("roadWidth", 12.f);
+    const float sidewalk = t.value("sidewalk", 3.f), lane = t.value("laneOffset", 3.f);
+    const float half = road * 0.5f;
+    GameObject* roads = GameObject::Create("Roads", theme);
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            traffic::BuildCrossing(roads, "Corner", origin + Vector3(sx * h, 0.f, sz * h), road, road);
+    for (float sz : {-1.f, 1.f})
+        traffic::BuildRoad(roads, sz < 0.f ? "SouthRoad" : "NorthRoad", origin + Vector3(-h + half, 0.f, sz * h),
+                           origin + Vector3(h - half, 0.f, sz * h), road, sidewalk);
+    for (float sx : {-1.f, 1.f})
+        traffic::BuildRoad(roads, sx < 0.f ? "WestRoad" : "EastRoad", origin + Vector3(sx * h, 0.f, -h + half),
+                           origin + Vector3(sx * h, 0.f, h - half), road, sidewalk);
+    const float o = h + lane;
+    const std::vector<Vector3> corners = {origin + Vector3(-h * 0.5f, 0.f, -o), origin + Vector3(o, 0.f, -o),
+                                          origin + Vector3(o, 0.f, o), origin + Vector3(-o, 0.f, o),
+                                          origin + Vector3(-o, 0.f, -o)};
+    const traffic::LoopRoute route =
+        traffic::BuildLoopRoute(theme, "TrafficRoute", corners, t.value("waypointSpacing", 12.f), {});
+    traffic::BuildTrafficSpawner(theme, route.container, route.spawnSpots, t.value("cars", 8));
 }
 
 } // namespace
@@ -101,7 +139,7 @@ FreeRoamHub BuildFreeRoamHub() {
     const nlohmann::json& hub = At(DesignData(kFile), "hub");
     FreeRoamHub out;
     out.root = GameObject::Create("FreeRoamStart");
-    Ground(out.root, "StartGround", Vector3(0.f), hub.value("groundSize", 300.f), Color(0.3f, 0.55f, 0.25f, 1.f));
+    Ground(out.root, "StartGround", Vector3(0.f), hub.value("groundSize", 300.f), art::GroundKind::Grass);
     const nlohmann::json start = hub.value("start", nlohmann::json::object());
     out.start = GroundPoint(start) + Vector3(0.f, kVehicleRestHeight, 0.f);
     out.startYaw = Yaw(start);
@@ -124,7 +162,9 @@ FreeRoamHub BuildFreeRoamHub() {
     deck->transform()->SetLocalEulerAngles(Vector3(-std::atan2(height, length) * 57.29578f, 0.f, 0.f));
     const float slope = std::sqrt(length * length + height * height);
     AddBox(deck, Vector3(width, 0.6f, slope), Vector3(0.f), false);
-    BoxLook(deck, "Deck", Vector3(0.f), Vector3(width, 0.6f, slope), Color(0.93f, 0.62f, 0.12f, 1.f));
+    GameObject* look = GameObject::Create("Look", ramp);
+    look->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f));
+    art::BuildRamp(look, art::RampLook{width, length, height});
 
     // One gate per map; the drive's map opens its own.
     const Vector3 gateAt = GroundPoint(hub.value("gate", nlohmann::json::object()));
@@ -154,7 +194,7 @@ GameObject* BuildFreeRoamMap(int index) {
     auto* container = theme->AddComponent<SpawnpointContainer>();
     const std::string groundKind = m.value("ground", std::string("Grass"));
     const float size = m.value("groundSize", 360.f);
-    Ground(theme, name + "Ground", origin, size, GroundColor(groundKind));
+    Ground(theme, name + "Ground", origin, size, GroundOf(groundKind));
 
     int i = 0;
     for (const nlohmann::json& s : m.value("spawnPoints", nlohmann::json::array()))
@@ -178,22 +218,24 @@ GameObject* BuildFreeRoamMap(int index) {
     scenery->SetActive(false);
     i = 0;
     for (const nlohmann::json& b : m.value("buildings", nlohmann::json::array())) {
-        const float floors = static_cast<float>(3 + (i % 5));
+        art::BuildingLook look = art::BuildingLookFor(i + 7 * index);
+        look.width = std::min(look.width, 24.f);
+        look.depth = std::min(look.depth, 24.f);
+        const float height = static_cast<float>(look.floors) * 3.2f;
         GameObject* building = Place("Building" + std::to_string(++i), scenery, GroundPoint(b, origin));
-        AddBox(building, Vector3(24.f, floors * 3.2f, 24.f), Vector3(0.f, floors * 1.6f, 0.f), false);
-        BoxLook(building, "Walls", Vector3(0.f, floors * 1.6f, 0.f), Vector3(24.f, floors * 3.2f, 24.f),
-                Color(0.55f + 0.05f * static_cast<float>(i % 4), 0.5f, 0.45f, 1.f));
+        AddBox(building, Vector3(look.width, height, look.depth), Vector3(0.f, height * 0.5f, 0.f), false);
+        art::BuildBuilding(building, look);
     }
     i = 0;
     const bool snow = groundKind == "Snow";
     for (const nlohmann::json& t : m.value("trees", nlohmann::json::array())) {
         GameObject* tree = Place("Tree" + std::to_string(++i), scenery, GroundPoint(t, origin));
         AddBox(tree, Vector3(0.8f, 5.f, 0.8f), Vector3(0.f, 2.5f, 0.f), false);
-        CylinderLook(tree, "Trunk", Vector3(0.f, 1.5f, 0.f), Vector3(0.5f, 3.f, 0.f), Color(0.4f, 0.25f, 0.1f, 1.f));
-        SphereLook(tree, "Crown", Vector3(0.f, 4.f, 0.f), 3.f,
-                   snow ? Color(0.85f, 0.92f, 0.95f, 1.f) : Color(0.5f, 0.6f, 0.2f, 1.f));
+        art::BuildTree(tree, snow ? art::TreeKind::SnowPine : art::TreeKind::Palm, 5.f + static_cast<float>(i % 3));
     }
     container->cityObj = scenery;
+    const nlohmann::json& traffic = At(m, "traffic");
+    if (!traffic.empty()) Traffic(theme, traffic, origin);
 
     const nlohmann::json points = m.value("points", nlohmann::json::object());
     GameObject* props = GameObject::Create(name + "Props", theme);
@@ -231,8 +273,10 @@ GameObject* BuildFreeRoamMap(int index) {
         BoxLook(ring, "Right", Vector3(2.5f, 2.f, 0.f), Vector3(0.3f, 4.f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
     }
     i = 0;
-    for (const nlohmann::json& p : m.value("pedestrians", nlohmann::json::array()))
-        Pedestrian(props, "Pedestrian" + std::to_string(++i), p, origin, points.value("pedestrian", 30));
+    for (const nlohmann::json& p : m.value("pedestrians", nlohmann::json::array())) {
+        ++i;
+        Pedestrian(props, "Pedestrian" + std::to_string(i), p, origin, points.value("pedestrian", 30), i);
+    }
     return theme;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/play_scene_start.h"
@@ -123,6 +124,9 @@ void BuildRace(InGameManager& m, GameObject* car, PlaySceneStart& start) {
 
 void BuildGamePlayObjects() {
     BuildSoundManager();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(Vector3(50.f, 30.f, 0.f));
+    sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
     GameObject* root = GameObject::Create("InGameManager");
     InGameManager& manager = *root->AddComponent<InGameManager>();
     BuildCameras(manager);

@@ -1,12 +1,16 @@
 // The play scene's design data as built: fifteen career levels whose layouts grow harder, four
 // free-roam maps with their props, and distinct player vehicles.
 #include "engine/core/game_object.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/driving/base_trigger.h"
+#include "game/driving/create_a_iplayers.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/level_data.h"
+#include "game/driving/moving_a_i_car.h"
 #include "game/driving/object_trigger.h"
 #include "game/driving/spawnpoint_container.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_levels.h"
 #include "game/scenes/gameplay_maps.h"
 #include "game/scenes/gameplay_vehicles.h"
@@ -17,8 +21,10 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using engine::GameObject;
+using engine::Vector3;
 
 namespace {
 
@@ -83,6 +89,36 @@ TEST_F(GamePlayContent, FreeRoamMapsHaveSpawnPointsCheckpointsAndScoringProps) {
         EXPECT_GE(pedestrians, 4) << map->name;
         EXPECT_GT(game::play::MapSeconds(i, 0.f), 30.f) << map->name;
         EXPECT_GT(game::play::MapTargetScore(i, 0), 0) << map->name;
+    }
+}
+
+TEST_F(GamePlayContent, CityMapsCarryMovingTrafficAndPedestriansWalkTheirRounds) {
+    game::RegisterGameContent(); // the traffic's vehicle templates
+    for (int i : {0, 1}) {
+        MakeEngine();
+        GameObject* map = game::play::BuildFreeRoamMap(i);
+        map->SetActive(true);
+        Frames(2);
+        const auto spawners = GameObject::FindObjectsOfType<game::CreateAIplayers>();
+        ASSERT_EQ(spawners.size(), 1u) << map->name << ": expected one traffic spawner";
+        const std::size_t cars = spawners[0]->Allmovingvehilces.size();
+        EXPECT_EQ(cars, 8u) << map->name << ": expected 8 AI cars, found " << cars;
+        std::vector<Vector3> carsAt, walkersAt;
+        for (auto& car : spawners[0]->Allmovingvehilces)
+            carsAt.push_back(car->transform()->position());
+        const auto walkers = GameObject::FindObjectsOfType<engine::NavAgent>();
+        for (auto* walker : walkers)
+            walkersAt.push_back(walker->transform()->position());
+        Seconds(4.f);
+        int carsMoved = 0, walkersMoved = 0;
+        for (std::size_t k = 0; k < carsAt.size(); ++k)
+            if (glm::distance(spawners[0]->Allmovingvehilces[k]->transform()->position(), carsAt[k]) > 3.f) ++carsMoved;
+        for (std::size_t k = 0; k < walkersAt.size(); ++k)
+            if (glm::distance(walkers[k]->transform()->position(), walkersAt[k]) > 2.f) ++walkersMoved;
+        EXPECT_GE(carsMoved, 6) << map->name << ": expected the traffic driving, " << carsMoved << " of " << cars
+                                << " cars moved";
+        EXPECT_EQ(walkersMoved, static_cast<int>(walkers.size()))
+            << map->name << ": expected every pedestrian walking, " << walkersMoved << " of " << walkers.size();
     }
 }
 
