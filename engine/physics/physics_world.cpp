@@ -627,17 +627,21 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
         w.compression_ = 0.f;
         return;
     }
+    // The ray starts one radius above the mount, so a wheel whose mount has sunk to the ground (a
+    // body resting on its belly when the wheels come back) still finds the ground and lifts it.
+    const float lift = w.radius;
     RaycastHit ground;
-    if (!Raycast(top, -up, reach, LayerMask(w.gameObject()->layer), false, b.owner, ground)) {
+    if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground)) {
         w.center_ = top - up * w.suspensionDistance;
         w.compression_ = 0.f;
         return;
     }
+    const float distance = ground.distance - lift; // from the mount; below 0 when the ground is above it
     // Suspension: spring on the compression, damper on its rate, never pulling the body down.
-    const float compression = std::min(reach - ground.distance, std::max(w.suspensionDistance, 0.f));
+    const float compression = std::min(reach - distance, std::max(w.suspensionDistance, 0.f));
     const float rate = (compression - w.compression_) / dt;
     w.compression_ = compression;
-    w.center_ = top - up * (ground.distance - w.radius);
+    w.center_ = top - up * std::max(distance - w.radius, 0.f);
     const float load = std::max(0.f, w.suspensionSpring.spring * compression + w.suspensionSpring.damper * rate);
 
     Vector3 forward = steer * Vec3::forward;

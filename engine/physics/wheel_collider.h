@@ -1,7 +1,8 @@
 #pragma once
 // WheelCollider: a suspension ray with a tyre, driving the Rigidbody above it. Each physics step
-// it casts from its object's position down the object's up axis over suspensionDistance + radius
-// against solid colliders (never triggers, never its own body), pushes the body up with the spring
+// it casts from its object's position (the mount) down the object's up axis over
+// suspensionDistance + radius against solid colliders (never triggers, never its own body; the
+// ray starts a radius above the mount so a sunken mount still finds the ground), pushes the body up with the spring
 // and damper, and applies drive, brake and grip forces at the contact. Radius 0 means no contact.
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
@@ -22,9 +23,9 @@ struct WheelHit {
     Vector3 normal{0.f};
     Vector3 forwardDir{0.f};
     Vector3 sidewaysDir{0.f};
-    float force = 0.f;         // suspension force, newtons
-    float forwardSlip = 0.f;   // used share of the forward grip (-1 … 1)
-    float sidewaysSlip = 0.f;  // used share of the sideways grip (-1 … 1)
+    float force = 0.f;        // suspension force, newtons
+    float forwardSlip = 0.f;  // used share of the forward grip (-1 … 1)
+    float sidewaysSlip = 0.f; // used share of the sideways grip (-1 … 1)
     Collider* collider = nullptr;
 };
 
@@ -33,12 +34,12 @@ public:
     float radius = 0.4f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring;
-    float forwardGrip = 1.f;   // friction coefficient along the tyre
-    float sidewaysGrip = 1.f;  // friction coefficient across it
+    float forwardGrip = 1.f;  // friction coefficient along the tyre
+    float sidewaysGrip = 1.f; // friction coefficient across it
     float rollingResistance = 0.015f;
-    float motorTorque = 0.f;   // newton-metres, positive drives forward
-    float brakeTorque = 0.f;   // newton-metres, always opposes rolling
-    float steerAngle = 0.f;    // degrees, positive turns towards the object's right
+    float motorTorque = 0.f; // newton-metres, positive drives forward
+    float brakeTorque = 0.f; // newton-metres, always opposes rolling
+    float steerAngle = 0.f;  // degrees, positive turns towards the object's right
 
     // True when the last step's suspension ray found ground.
     bool isGrounded() const { return grounded_; }

@@ -1,13 +1,13 @@
 // Wheel colliders holding up, driving, braking and steering a body on real Bullet.
-#include <gtest/gtest.h>
-
-#include <array>
-
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -72,11 +72,22 @@ TEST_F(WheelColliderTest, RadiusZeroOrDisabledMeansNoContact) {
     WheelHit hit;
     EXPECT_FALSE(wheels[0]->GetGroundHit(hit)) << "a wheel of radius 0 touches nothing";
     EXPECT_FALSE(wheels[1]->isGrounded()) << "a disabled wheel touches nothing";
-    for (WheelCollider* w : wheels) w->radius = 0.f;
+    for (WheelCollider* w : wheels)
+        w->radius = 0.f;
     Seconds(1.5f);
     // Without wheels the body rests on its own box: its bottom is 0.0 above the object's origin.
     EXPECT_NEAR(car->transform()->position().y, 0.f, 0.06f)
         << "expected the body down on the road, found y " << car->transform()->position().y;
+
+    // Switched on again with their radius back, the wheels lift the body onto its springs.
+    wheels[1]->SetEnabled(true);
+    for (WheelCollider* w : wheels)
+        w->radius = 0.4f;
+    Seconds(2.f);
+    for (WheelCollider* w : wheels)
+        EXPECT_TRUE(w->isGrounded()) << w->gameObject()->name << " should stand on the road again";
+    EXPECT_NEAR(car->transform()->position().y, 0.63f, 0.03f)
+        << "expected the body back at spring rest height, found y " << car->transform()->position().y;
 }
 
 TEST_F(WheelColliderTest, MotorDrivesBrakeStopsAndSteeringTurns) {
