@@ -52,7 +52,7 @@ GameObject* Solid(GameObject* parent, const std::string& name, const Vector3& po
 }
 
 void BuildTrafficTest() {
-    const float hx = Map("halfWidth", 400.f); // loop road centre lines at x = ±hx …
+    const float hx = Map("halfWidth", 440.f); // loop road centre lines at x = ±hx …
     const float hz = Map("halfDepth", 250.f); // … and z = ±hz
     const float road = Map("roadWidth", 12.f);
     const float sidewalk = Map("sidewalk", 3.f);

@@ -10,6 +10,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/create_a_iplayers.h"
 #include "game/driving/moving_a_i_car.h"
 #include "game/driving/traffic_layers.h"
@@ -186,10 +188,39 @@ TEST_F(TrafficSceneTest, TrafficTestBuildsItsMapWithASettableCarCount) {
         if (c->gameObject()->layer == game::traffic::kRoadLayer) ++roads;
     EXPECT_GE(roads, 12) << "expected the road surfaces on the road layer";
 
-    MakeEngine();
-    SetUp();
-    BootTrafficTest(-1);
-    EXPECT_EQ(Cars().size(), 8u) << "expected the design-time count";
+    for (int count : {-1, 200}) {
+        MakeEngine();
+        SetUp();
+        BootTrafficTest(count);
+        EXPECT_EQ(Cars().size(), count < 0 ? 8u : static_cast<std::size_t>(count))
+            << "asked for " << count << " (negative: the design-time count)";
+    }
+}
+
+TEST_F(TrafficSceneTest, PlayerVehicleReachesTopSpeedOnTheAvenueAndStopsUnderBrake) {
+    // Driven from the keyboard, the way a player on a desktop drives it.
+    engine::VehicleSettings::Instance().controllerType = engine::ControllerType::keyboard;
+    BootTrafficTest(0);
+    auto* player = GameObject::FindWithTag("Player")->GetComponent<engine::VehicleController>();
+    auto& keys = engine->Service<engine::InputState>();
+    Seconds(0.5f);
+    keys.SetKey(engine::KeyCode::UpArrow, true);
+    float fastest = 0.f;
+    for (int frame = 0; frame < 20 * 60 && player->speed() < 0.97f * player->topSpeed; ++frame) {
+        Frames(1);
+        fastest = std::max(fastest, player->speed());
+    }
+    EXPECT_GE(player->speed(), 0.97f * player->topSpeed)
+        << "expected top speed " << player->topSpeed << " on the avenue, fastest " << fastest;
+    EXPECT_LT(std::fabs(player->transform()->position().x - 3.f), 2.f) << "the car keeps to its lane";
+    keys.SetKey(engine::KeyCode::UpArrow, false);
+    keys.SetKey(engine::KeyCode::DownArrow, true);
+    int frames = 0;
+    while (player->speed() > 0.3f && frames < 6 * 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_LE(player->speed(), 0.3f) << "expected the car stopped under brake within 6 s, found " << player->speed();
 }
 
 // The map on its own for a minute: cars follow the loop, stop at red lights and go on at green,
