@@ -177,6 +177,19 @@ TEST_F(VehicleControllerTest, WheelHookReportsSolidGroundOutsideTheVehicle) {
     car->transform()->SetPosition({0.f, 5.f, 0.f});
     Frames(2);
     EXPECT_EQ(last, std::vector<bool>(4, false)) << "a trigger below is no ground";
+
+    // A plate of the vehicle itself under the wheels is no ground either; a solid block is.
+    GameObject* plate = GameObject::Create("SkidPlate", car->gameObject());
+    plate->transform()->SetLocalPosition({0.f, -0.5f, 0.f});
+    plate->AddComponent<BoxCollider>()->size = {3.f, 0.1f, 4.f};
+    Frames(2);
+    EXPECT_EQ(last, std::vector<bool>(4, false)) << "the vehicle's own collider is no ground";
+    plate->SetActive(false);
+    GameObject* block = GameObject::Create("Block");
+    block->transform()->SetPosition({0.f, 4.5f, 0.f});
+    block->AddComponent<BoxCollider>()->size = {3.f, 0.1f, 4.f};
+    Frames(2);
+    EXPECT_EQ(last, std::vector<bool>(4, true)) << "a solid block under the wheels is ground";
 }
 
 TEST_F(VehicleControllerTest, MoreDragSlowsTheCar) {
