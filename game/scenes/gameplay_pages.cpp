@@ -5,6 +5,7 @@
 #include "engine/vehicle/touch_steering_wheel.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/mobile_buttons.h"
+#include "game/menus/mode_select_manager.h"
 #include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"
 #include "game/ui_anim/tween_ui_members.h"
@@ -87,8 +88,10 @@ void BuildControls(InGameManager& m) {
     wheel->gameObject()->SetActive(false);
     panel->handbrakeButton = Pedal(canvas, "HandbrakeBtn", "HB", Vector2(540.f, -140.f), Vector2(160.f, 140.f), kGrey);
     panel->NOSButton = Pedal(canvas, "NOSBtn", "NOS", Vector2(780.f, -90.f), Vector2(160.f, 140.f), kBlue);
-    panel->gearButton =
-        ui::MakeImage(canvas, "GearBtn", Vector2(320.f, -400.f), Vector2(120.f, 120.f), kGrey, "button")->gameObject();
+    engine::Image* gear =
+        ui::MakeImage(canvas, "GearBtn", Vector2(320.f, -400.f), Vector2(120.f, 120.f), kGrey, "button");
+    ui::MakeText(gear->gameObject(), "Text", "D", Vector2(0.f), Vector2(120.f, 120.f), 54);
+    panel->gearButton = gear->gameObject();
     // Steering styles: arrows, tilt, wheel.
     PanelButton(canvas, *panel, "ArrowsStyleBtn", "ARROWS", Vector2(-800.f, 440.f), Vector2(180.f, 80.f),
                 [](MobileButtons& p) { p.ChangeController(0); });
@@ -107,19 +110,19 @@ void BuildControls(InGameManager& m) {
 
     RoutedButton(canvas, m, "PauseBtn", "II", Vector2(880.f, 460.f), Vector2(120.f, 120.f), kGrey);
     engine::Button* character =
-        RoutedButton(canvas, m, "CharacterBtn", "HERO", Vector2(720.f, 460.f), Vector2(140.f, 120.f), kBlue);
+        RoutedButton(canvas, m, "CharacterBtn", "HERO", Vector2(680.f, 460.f), Vector2(200.f, 120.f), kBlue);
     // The tick of the character button: one for free roam, one for the career; the mode shows one.
-    m.levelscharBtnTickImg = ui::MakeImage(character->gameObject(), "LevelsCharTick", Vector2(50.f, 40.f),
+    m.levelscharBtnTickImg = ui::MakeImage(character->gameObject(), "LevelsCharTick", Vector2(80.f, 40.f),
                                            Vector2(40.f, 40.f), kGreen, "tick")
                                  ->gameObject();
-    m.freeRoamcharBtnTickImg = ui::MakeImage(character->gameObject(), "FreeRoamCharTick", Vector2(50.f, 40.f),
+    m.freeRoamcharBtnTickImg = ui::MakeImage(character->gameObject(), "FreeRoamCharTick", Vector2(80.f, 40.f),
                                              Vector2(40.f, 40.f), kGreen, "tick")
                                    ->gameObject();
-    m.levelsResetBtn = BoundButton(canvas, m, "LevelsResetBtn", "RESET", Vector2(560.f, 460.f), Vector2(140.f, 120.f),
+    m.levelsResetBtn = BoundButton(canvas, m, "LevelsResetBtn", "RESET", Vector2(460.f, 460.f), Vector2(200.f, 120.f),
                                    kGrey, [](InGameManager& g) { g.ResetCarBtnClicked(); })
                            ->gameObject();
-    m.freeRoamResetBtn = BoundButton(canvas, m, "FreeRoamResetBtn", "RESET", Vector2(400.f, 460.f),
-                                     Vector2(140.f, 120.f), kGrey, [](InGameManager& g) { g.ResetCarBtnClicked(); })
+    m.freeRoamResetBtn = BoundButton(canvas, m, "FreeRoamResetBtn", "RESET", Vector2(460.f, 460.f),
+                                     Vector2(200.f, 120.f), kGrey, [](InGameManager& g) { g.ResetCarBtnClicked(); })
                              ->gameObject();
     // The top strip that the ramp hides while the camera climbs.
     m.topSet = ui::MakeElement(canvas, "TopSet", Vector2(0.f, 470.f), Vector2(600.f, 100.f));
@@ -217,6 +220,13 @@ void BuildFreeRoamResult(InGameManager& m, GameObject* hud) {
 
 void BuildPlayPages(InGameManager& manager) {
     BuildControls(manager);
+    // One reset button and one character tick per mode: free roam's, or the career's (whose reset
+    // button the wheels then show and hide).
+    const bool freeRoam = ModeSelectManager::modetype.get() == ModeSelectManager::ModeType::freeRoam;
+    manager.levelsResetBtn->SetActive(!freeRoam);
+    manager.levelscharBtnTickImg->SetActive(!freeRoam);
+    manager.freeRoamResetBtn->SetActive(freeRoam);
+    manager.freeRoamcharBtnTickImg->SetActive(freeRoam);
     GameObject* hud = ui::MakeCanvas("HudCanvas", 2);
     BuildTimers(manager, hud);
     BuildMission(manager, hud);
