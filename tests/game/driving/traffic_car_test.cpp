@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -119,6 +120,10 @@ TEST_F(TrafficCarTest, WaitsTwoSecondsOnItsBodyThenDrivesOnItsWheels) {
     EXPECT_FLOAT_EQ(car->FrontLeftWheel->radius, 0.f);
     EXPECT_FLOAT_EQ(car->RearLeftWheel->radius, -MovingAICar::kRearRadiusDrop);
     EXPECT_FALSE(BrakeLightsOn(car));
+    const auto body = car->CarBody->GetComponent<engine::MeshRenderer>()->material.mainTexture;
+    EXPECT_TRUE(std::any_of(car->CarBodyMaterial.begin(), car->CarBodyMaterial.end(), [&](const engine::Material& m) {
+        return body && m.mainTexture == body;
+    })) << "expected the body painted with one of the liveries";
     for (engine::WheelCollider* w : {car->FrontLeftWheel.get(), car->RearRightWheel.get()})
         EXPECT_EQ(w->gameObject()->layer, game::traffic::kTrafficWheelLayer);
     EXPECT_TRUE(
