@@ -2,6 +2,7 @@
 // into the finish within their time, fail zones, the special event, the race and free roam.
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/race_opponent.h"
 #include "game/driving/in_game_manager.h"
@@ -172,6 +173,39 @@ TEST_F(GamePlayScene, FreeRoamGateOpensTheMissionAndPutsTheVehicleInTheDrawnMap)
     m.OnButtonClickEvent("Mission_CloseBtn");
     EXPECT_TRUE(m.isTimerStart) << "expected the countdown running after the popup closes";
     EXPECT_EQ(m.targetValText->text, std::to_string(m.reachTargetScore));
+}
+
+TEST_F(GamePlayScene, FreeRoamPropsScoreAndTheTimeUpPopupHandsTheScoreToLevelComplete) {
+    StartGamePlay(*engine, kFreeRoam, 1);
+    game::InGameManager& m = Manager();
+    m.myTheme->GetComponent<game::SpawnpointContainer>()->EnableCity();
+    m.SetPlayerToCity1SpawnPoint(); // any map's spawn: the container is the drawn map's
+    Seconds(1.5f);
+    m.OnButtonClickEvent("Mission_CloseBtn");
+    // Through a ring twice: a trigger prop pays on every entry.
+    GameObject* ring = GameObject::Find("ScoreRing1");
+    ASSERT_NE(ring, nullptr) << "expected the map's scoring rings";
+    auto through = [&] {
+        PlayerVehicle().transform()->SetPosition(ring->transform()->position() + Vector3(0.f, 0.9f, -8.f));
+        Frames(2);
+        PlayerVehicle().transform()->SetPosition(ring->transform()->position() + Vector3(0.f, 0.9f, 0.f));
+        Frames(3);
+    };
+    through();
+    const int once = m.score;
+    through();
+    EXPECT_GT(once, 0) << "expected the ring to pay";
+    EXPECT_EQ(m.score, 2 * once) << "expected a second pass to pay again, found " << m.score;
+    EXPECT_EQ(m.scorePointsText->text, std::to_string(m.score));
+    // Time up: the result popup opens, and its button takes the score to the level-complete page.
+    m.seconds = 0.5f;
+    Seconds(1.f);
+    ASSERT_TRUE(m.prelevelComplete->activeSelf()) << "expected the result popup when the time is up";
+    const int score = m.score;
+    m.prelevelComplete->GetComponentInChildren<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LevelComplete");
+    EXPECT_EQ(game::InGameManager::FinalScore.get(), score) << "expected the drive's score handed on";
 }
 
 } // namespace
