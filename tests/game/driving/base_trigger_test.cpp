@@ -145,4 +145,32 @@ TEST_F(BaseTriggerTest, SpecialEventFailZoneOpensThePopupOfItsDrawnLevel) {
     EXPECT_EQ(Scene(), "TriggerRig");
 }
 
+TEST_F(BaseTriggerTest, FreeRoamCheckpointAdvancesTheMapWalk) {
+    Boot(Mode::freeRoam, 1, Kind::freeRoamCheckpointTrigger);
+    SpawnpointContainer* map = SpawnpointContainer::instance->get();
+    ASSERT_NE(map, nullptr);
+    auto* first = GameObject::Create("FreeCp1");
+    auto* second = GameObject::Create("FreeCp2");
+    second->SetActive(false);
+    map->freeRoamCheckpoints = {first, second};
+    DriveIn();
+    EXPECT_EQ(map->freeCheckpointCount, 1);
+    EXPECT_EQ(map->currentFreeRoamCheckpoint.get(), first);
+    EXPECT_FALSE(first->activeSelf()) << "the passed free-roam checkpoint goes off as a whole";
+    EXPECT_TRUE(second->activeSelf());
+    Seconds(3.5f);
+    EXPECT_FALSE(manager->missionPage->activeSelf()) << "a checkpoint is no gate";
+}
+
+TEST_F(BaseTriggerTest, MultiplayerFailZoneLoadsLevelFailTwoSecondsLaterWithoutThePopup) {
+    Boot(Mode::multiplayer, 5, Kind::levelFail);
+    DriveIn();
+    EXPECT_FALSE(manager->preLevelFail->activeSelf());
+    EXPECT_EQ(manager->preLfCount, 0);
+    Seconds(1.9f);
+    EXPECT_EQ(Scene(), "TriggerRig");
+    Seconds(0.2f);
+    EXPECT_EQ(Scene(), "LevelFail");
+}
+
 } // namespace
