@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -270,6 +271,33 @@ TEST_F(TweenTest, InterfaceElementsMoveInCanvasUnitsOrAnchoredPositionWhenLocal)
     Run(0.5f);
     EXPECT_FLOAT_EQ(br->anchoredPosition.x, -20.f) << "local coordinates are the anchored position";
     EXPECT_FLOAT_EQ(br->position().x, 1040.f);
+}
+
+TEST_F(TweenTest, MoveByCountsFromWhereTheObjectIsWhenTheTweenStarts) {
+    auto* go = GameObject::Create("content");
+    go->transform()->SetPosition({10.f, 0.f, 0.f});
+    Tween::MoveBy(go, {.amount = Vector3{-50.f, 0.f, 5.f}, .time = 0.5f, .delay = 0.25f});
+    go->transform()->SetPosition({100.f, 0.f, 0.f}); // moved while the tween waits
+    Run(0.25f + 0.5f);
+    EXPECT_EQ(go->transform()->position(), (Vector3{50.f, 0.f, 5.f})) << "start position plus the amount";
+}
+
+TEST_F(TweenTest, NegativeOrMissingNumbersEndAtOnceInsteadOfRunningBackwards) {
+    auto* go = GameObject::Create("owner");
+    float value = -1.f;
+    int completions = 0;
+    Tween::ValueTo(go, {.from = 0.f,
+                        .to = 1.f,
+                        .time = -0.05f, // a fade configured shorter than its 0.1 s lead
+                        .delay = -1.f,
+                        .onupdate = [&](float v) { value = v; },
+                        .oncomplete = [&] { ++completions; }});
+    Tween::ScaleTo(go, {.x = 2.f, .time = std::nanf("")});
+    Frames(2, kDt);
+    EXPECT_EQ(value, 1.f) << "a negative time finishes on its first frame at the end value";
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(go->transform()->localScale().x, 2.f) << "a time that is not a number counts as 0";
+    EXPECT_EQ(Tween::Count(go), 0);
 }
 
 TEST_F(TweenTest, RecordsStartTimesAsCreationPlusDelay) {
