@@ -18,13 +18,11 @@ void CameraRotate::Start() {
     image->color = engine::Color(0.f, 0.f, 0.f, 0.5f);
     fade_ = image;
     engine::Ref<engine::Image> fade = fade_;
-    engine::Tween::ValueTo(cover, {.from = 0.5f,
-                                   .to = 0.f,
-                                   .time = 1.f,
-                                   .easetype = engine::EaseType::linear,
-                                   .onupdate = [fade](float alpha) {
-                                       if (auto* i = fade.get()) i->color.a = alpha;
-                                   }});
+    engine::Tween::ValueTo(
+        cover,
+        {.from = 0.5f, .to = 0.f, .time = 1.f, .easetype = engine::EaseType::linear, .onupdate = [fade](float alpha) {
+             if (auto* i = fade.get()) i->color.a = alpha;
+         }});
 }
 
 void CameraRotate::Update() {

@@ -13,11 +13,11 @@ namespace game {
 
 class CreatesCubes : public engine::Component {
 public:
-    std::string cubeTemplate;         // design-time: the registered block template to copy
-    std::int32_t rows = 1;            // design-time
-    std::int32_t columns = 1;         // design-time
-    std::int32_t depth = 1;           // design-time
-    float SpaceBetweenObjs = 1.f;     // design-time
+    std::string cubeTemplate;           // design-time: the registered block template to copy
+    std::int32_t rows = 1;              // design-time
+    std::int32_t columns = 1;           // design-time
+    std::int32_t depth = 1;             // design-time
+    float SpaceBetweenObjs = 1.f;       // design-time
     std::vector<engine::Color> myColor; // design-time: each copy draws one
 
     // Builds the copies.

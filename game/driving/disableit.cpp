@@ -8,7 +8,8 @@ namespace game {
 namespace {
 void Collect(engine::Transform* t, std::vector<engine::Ref<engine::Transform>>& out) {
     out.emplace_back(t);
-    for (engine::Transform* child : t->children()) Collect(child, out);
+    for (engine::Transform* child : t->children())
+        Collect(child, out);
 }
 } // namespace
 

@@ -10,7 +10,7 @@ namespace game {
 
 class Disableit : public engine::Component {
 public:
-    float Timervalue = 3.f;                          // design-time, seconds
+    float Timervalue = 3.f;                                // design-time, seconds
     std::vector<engine::Ref<engine::Transform>> waypoints; // the object and all its children
 
     // Collects the transforms and switches their mesh renderers off.
