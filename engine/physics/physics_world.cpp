@@ -620,6 +620,7 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     const Vector3 up = t->up();
     const Vector3 top = t->position();
     const float reach = w.suspensionDistance + w.radius;
+    const bool wasGrounded = w.grounded_;
     w.grounded_ = false;
     w.hit_ = WheelHit{};
     if (w.radius <= 0.f || reach <= 0.f) {
@@ -639,7 +640,10 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     const float distance = ground.distance - lift; // from the mount; below 0 when the ground is above it
     // Suspension: spring on the compression, damper on its rate, never pulling the body down.
     const float compression = std::min(reach - distance, std::max(w.suspensionDistance, 0.f));
-    const float rate = (compression - w.compression_) / dt;
+    // A wheel that has just found the ground compresses at the body's approach speed: taking the
+    // whole compression as one step's travel (a wheel switched on under a resting body) flings it up.
+    const float rate =
+        wasGrounded ? (compression - w.compression_) / dt : -glm::dot(b.owner->GetPointVelocity(top), up);
     w.compression_ = compression;
     w.center_ = top - up * std::max(distance - w.radius, 0.f);
     const float load = std::max(0.f, w.suspensionSpring.spring * compression + w.suspensionSpring.damper * rate);
