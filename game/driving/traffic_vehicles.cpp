@@ -121,8 +121,10 @@ GameObject* BuildTemplate(int n) {
         const float drop = i >= 2 ? MovingAICar::kRearRadiusDrop : 0.f;
         w->transform()->SetLocalPosition(model.wheelPositions[i] + Vector3(0.f, lift - drop, 0.f));
         auto* wheel = w->AddComponent<engine::WheelCollider>();
-        wheel->radius = model.wheelRadius;
+        wheel->radius = model.wheelRadius - drop;
         wheel->suspensionDistance = suspension;
+        // Off until the car starts: the car switches them on when it drives.
+        wheel->SetEnabled(false);
         *slots[i] = wheel;
     }
 

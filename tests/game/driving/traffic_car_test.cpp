@@ -150,7 +150,13 @@ TEST_F(TrafficCarTest, WaitsTwoSecondsOnItsBodyThenDrivesOnItsWheels) {
     Seconds(1.5f);
     EXPECT_FALSE(car->Started) << "expected the car still waiting after 1.5 s";
     EXPECT_NEAR(car->transform()->position().z, startZ, 0.05f) << "a waiting car does not move";
-    Seconds(0.6f);
+    // The wheels coming on lift the resting body onto them without flinging it into the air.
+    float highest = -1e9f;
+    for (int frame = 0; frame < 36; ++frame) {
+        Frames(1);
+        highest = std::max(highest, car->transform()->position().y);
+    }
+    EXPECT_LT(highest, 0.1f) << "expected the car to settle onto its wheels, its origin rose to " << highest;
     EXPECT_TRUE(car->Started && car->Ismoving && car->Isgrounded);
     EXPECT_TRUE(car->FrontLeftWheel->enabled());
     EXPECT_FLOAT_EQ(car->FrontRightWheel->radius, car->initialradiusvalue);
