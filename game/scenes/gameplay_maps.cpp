@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay_maps.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -9,8 +10,12 @@
 #include "game/driving/base_trigger.h"
 #include "game/driving/camera_zoom_triger.h"
 #include "game/driving/creates_cubes.h"
+#include "game/driving/disableit.h"
+#include "game/driving/generate_random_char.h"
 #include "game/driving/object_trigger.h"
+#include "game/driving/rotate_gameobj.h"
 #include "game/driving/spawnpoint_container.h"
+#include "game/driving/super_hero_anim_manager.h"
 #include "game/driving/traffic_map.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_shapes.h"
@@ -119,6 +124,29 @@ void Traffic(GameObject* theme, const nlohmann::json& t, Vector3 origin) {
     traffic::BuildTrafficSpawner(theme, route.container, route.spawnSpots, t.value("cars", 8));
 }
 
+// Beside the start: a hero posing on a turntable and a fan drawn at random from three.
+void Showcase(GameObject* hub, Vector3 start) {
+    GameObject* podium = Place("ShowcasePodium", hub, start + Vector3(-14.f, 0.f, 10.f));
+    AddBox(podium, Vector3(4.f, 0.6f, 4.f), Vector3(0.f, 0.3f, 0.f), false);
+    CylinderLook(podium, "Plinth", Vector3(0.f, 0.3f, 0.f), Vector3(4.f, 0.6f, 0.f), Color(0.85f, 0.75f, 0.3f, 1.f));
+    GameObject* turntable = GameObject::Create("Turntable", podium);
+    turntable->transform()->SetLocalPosition(Vector3(0.f, 0.6f, 0.f));
+    turntable->AddComponent<RotateGameobj>()->camSpeed = 40.f;
+    GameObject* hero = GameObject::Create("ShowcaseHero", turntable);
+    art::BuildRiderModel(hero, art::RiderLookFor(0));
+    hero->AddComponent<engine::Animator>()->avatar = engine::Avatar{"ShowcaseHero", true};
+    hero->AddComponent<SuperHeroAnimManager>()->animCount = 2;
+
+    GameObject* fans = Place("Fans", hub, start + Vector3(12.f, 0.f, 6.f), -90.f);
+    auto* draw = fans->AddComponent<GenerateRandomChar>();
+    for (int i = 1; i <= 3; ++i) {
+        GameObject* fan = GameObject::Create("Fan" + std::to_string(i), fans);
+        art::BuildRiderModel(fan, art::RiderLookFor(i));
+        fan->SetActive(false);
+        draw->characters.emplace_back(fan);
+    }
+}
+
 } // namespace
 
 void RegisterScoreBlockTemplate() {
@@ -143,6 +171,7 @@ FreeRoamHub BuildFreeRoamHub() {
     const nlohmann::json start = hub.value("start", nlohmann::json::object());
     out.start = GroundPoint(start) + Vector3(0.f, kVehicleRestHeight, 0.f);
     out.startYaw = Yaw(start);
+    Showcase(out.root, GroundPoint(start));
 
     CameraTrigger(out.root, "StartingTrigger", GroundPoint(hub.value("startingTrigger", nlohmann::json::object())),
                   Zoom::startingTrigger);
@@ -197,10 +226,15 @@ GameObject* BuildFreeRoamMap(int index) {
     Ground(theme, name + "Ground", origin, size, GroundOf(groundKind));
 
     int i = 0;
-    for (const nlohmann::json& s : m.value("spawnPoints", nlohmann::json::array()))
-        container->spawnPoints.emplace_back(Place("SpawnPoint" + std::to_string(++i), theme,
-                                                  GroundPoint(s, origin) + Vector3(0.f, kVehicleRestHeight, 0.f),
-                                                  Yaw(s)));
+    for (const nlohmann::json& s : m.value("spawnPoints", nlohmann::json::array())) {
+        GameObject* point = Place("SpawnPoint" + std::to_string(++i), theme,
+                                  GroundPoint(s, origin) + Vector3(0.f, kVehicleRestHeight, 0.f), Yaw(s));
+        // A layout marker: its arrow hides when the map wakes and the marker goes soon after.
+        GameObject* marker = GameObject::Create("SpawnMarker", point);
+        BoxLook(marker, "Arrow", Vector3(0.f, 1.5f, 1.5f), Vector3(0.4f, 0.4f, 3.f), Color(1.f, 0.2f, 0.8f, 1.f));
+        marker->AddComponent<Disableit>();
+        container->spawnPoints.emplace_back(point);
+    }
     i = 0;
     for (const nlohmann::json& c : m.value("checkpoints", nlohmann::json::array())) {
         GameObject* checkpoint = Place("FreeRoamCheckpoint" + std::to_string(++i), theme,

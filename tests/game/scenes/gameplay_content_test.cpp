@@ -122,6 +122,31 @@ TEST_F(GamePlayContent, CityMapsCarryMovingTrafficAndPedestriansWalkTheirRounds)
     }
 }
 
+TEST_F(GamePlayContent, GateAreaShowsAHeroOnATurntableAFanAndHidesTheLayoutMarkers) {
+    const game::play::FreeRoamHub hub = game::play::BuildFreeRoamHub();
+    GameObject* map = game::play::BuildFreeRoamMap(2);
+    map->SetActive(true);
+    GameObject* turntable = GameObject::Find("Turntable");
+    ASSERT_NE(turntable, nullptr);
+    const engine::Quaternion before = turntable->transform()->rotation();
+    Seconds(1.f);
+    EXPECT_GT(glm::angle(before * glm::inverse(turntable->transform()->rotation())), 0.3f)
+        << "expected the turntable turning";
+    int fans = 0;
+    for (engine::Transform* fan : GameObject::Find("Fans")->transform()->children())
+        if (fan->gameObject()->activeSelf()) ++fans;
+    EXPECT_EQ(fans, 1) << "expected one fan drawn, found " << fans;
+    Seconds(2.5f);
+    for (auto& point : map->GetComponent<game::SpawnpointContainer>()->spawnPoints) {
+        GameObject* marker = nullptr;
+        for (engine::Transform* child : point->transform()->children())
+            if (child->gameObject()->name == "SpawnMarker") marker = child->gameObject();
+        ASSERT_NE(marker, nullptr) << point->name;
+        EXPECT_FALSE(marker->activeSelf()) << point->name << ": expected the marker gone 3 s after the map woke";
+    }
+    (void)hub;
+}
+
 TEST_F(GamePlayContent, AtLeastTenDistinctVehiclesEachWithItsOwnHandling) {
     const int count = game::play::VehicleCount();
     ASSERT_GE(count, 10);
