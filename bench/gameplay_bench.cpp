@@ -85,6 +85,19 @@ void BM_GamePlayCity1(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayCity1)->Unit(benchmark::kMicrosecond);
 
+// Building the scene and its first frame: a career load and a free-roam load (four maps).
+void BM_GamePlayLoad(benchmark::State& state) {
+    const auto mode = static_cast<game::ModeSelectManager::ModeType>(state.range(0));
+    for (auto _ : state) {
+        auto engine = StartGamePlay(mode, 5, 1);
+        benchmark::DoNotOptimize(engine.get());
+    }
+}
+BENCHMARK(BM_GamePlayLoad)
+    ->Arg(static_cast<int>(game::ModeSelectManager::ModeType::Levels))
+    ->Arg(static_cast<int>(game::ModeSelectManager::ModeType::freeRoam))
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
