@@ -7,7 +7,12 @@
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -84,6 +89,36 @@ TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
                                     << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << c.script << "expected \"" << c.says << "\" in:\n" << out;
     }
+}
+
+// The real binary: `herodrive --headless --script` starts level 3, drives it on the pad and
+// through its checkpoints, and exits 0 at the level-complete page.
+TEST(GamePlayBinary, HeadlessScriptDrivesACareerLevelToLevelComplete) {
+    testing_support::TempDir dir;
+    const std::filesystem::path script = dir.path() / "career.txt";
+    std::ofstream(script) << "play-level 3 2\n"
+                             "drive 1 0 2\n"
+                             "teleport-to Checkpoint1\n"
+                             "drive 1 -0.2 1\n"
+                             "teleport-to Checkpoint2\n"
+                             "drive 1 0.2 1\n"
+                             "teleport-to Checkpoint3\n"
+                             "drive 1 0 1\n"
+                             "teleport-to Finish\n"
+                             "wait 2.5\n"
+                             "expect-scene LevelComplete\n";
+    const std::string command = "\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" + dir.path().string() +
+                                "\" --script \"" + script.string() + "\" 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << "expected to start " << HERODRIVE_APP_PATH;
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "expected the script to pass, output:\n" << out;
+    EXPECT_NE(out.find("scene: GamePlay -> LevelComplete"), std::string::npos) << out;
 }
 
 } // namespace
