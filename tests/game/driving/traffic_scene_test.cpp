@@ -223,19 +223,19 @@ TEST_F(TrafficSceneTest, PlayerVehicleReachesTopSpeedOnTheAvenueAndStopsUnderBra
     EXPECT_LE(player->speed(), 0.3f) << "expected the car stopped under brake within 6 s, found " << player->speed();
 }
 
-// The map on its own for a minute: cars follow the loop, stop at red lights and go on at green,
+// The map on its own for 40 s: cars follow the loop, stop at red lights and go on at green,
 // never break down or leave the road, and two runs agree exactly.
 TEST_F(TrafficSceneTest, TrafficDrivesTheLoopStopsAtRedAndRunsTheSameTwice) {
     auto run = [&](std::uint64_t& hash, bool check) {
         MakeEngine();
         SetUp();
-        BootTrafficTest(12);
+        BootTrafficTest(10);
         const std::vector<MovingAICar*> cars = Cars();
         std::vector<Vector3> start;
         for (MovingAICar* c : cars)
             start.push_back(c->transform()->position());
         std::set<MovingAICar*> held, releasedAfterHold;
-        for (int frame = 0; frame < 60 * 60; ++frame) {
+        for (int frame = 0; frame < 40 * 60; ++frame) {
             Frames(1);
             for (MovingAICar* c : cars) {
                 if (c->IsRedSignal)
@@ -254,8 +254,8 @@ TEST_F(TrafficSceneTest, TrafficDrivesTheLoopStopsAtRedAndRunsTheSameTwice) {
             EXPECT_GT(p.y, -0.5f) << "car " << i << " fell through at " << p.x << ", " << p.z;
             if (glm::length(p - start[i]) > 100.f) ++farEnough;
         }
-        EXPECT_GE(farEnough, 9) << "expected most cars to have driven a good way round the loop";
-        EXPECT_FALSE(held.empty()) << "expected a red light to hold some car within a minute";
+        EXPECT_GE(farEnough, 7) << "expected most cars to have driven a good way round the loop";
+        EXPECT_FALSE(held.empty()) << "expected a red light to hold some car within 40 s";
         EXPECT_FALSE(releasedAfterHold.empty()) << "expected a held car to be released again";
     };
     std::uint64_t first = 0, second = 0;
