@@ -16,6 +16,25 @@
 #include <string>
 
 namespace {
+std::atomic<long long> gAllocations{0};
+} // namespace
+
+// GCC pairs the malloc-backed new below with free through inlining and warns about a mismatch
+// that is not there: both sides of every pair are ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
 
 using namespace engine;
 
@@ -55,8 +74,11 @@ void BM_DrivingCarsFrame(benchmark::State& state) {
     e.Boot("PhysicsBench");
     for (int i = 0; i < 120; ++i)
         e.Step(1.f / 60.f); // settle and get rolling
+    const long long before = gAllocations.load();
     for (auto _ : state)
         e.Step(1.f / 60.f);
+    const double allocs = static_cast<double>(gAllocations.load() - before);
+    state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
     state.counters["cars"] = cars;
     state.counters["us_per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
