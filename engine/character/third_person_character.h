@@ -43,6 +43,7 @@ public:
     float groundSpeed() const { return groundSpeed_; }
     // The animator fed with the walk (on this object or below), or nullptr.
     Animator* animator() const;
+    // The capsule's body (nullptr before start).
     Rigidbody* rigidbody() const;
 
     // Finds the animator.

@@ -25,6 +25,7 @@ public:
 
     // The point walked to now.
     int currentIndex() const { return index_; }
+    // Walks to point `index` next (clamped to the round) and sets off again if it had arrived.
     void SetCurrentIndex(int index);
     // True once a round without loop has reached its last point, or when it has no points.
     bool hasArrived() const { return arrived_; }
@@ -32,6 +33,7 @@ public:
     Vector3 velocity() const { return velocity_; }
     // Distance to the current point (0 when there is none).
     float remainingDistance() const;
+    // Points in the round (the waypoints when given, else the points).
     int pointCount() const;
 
     // One step along the round by the frame's game time.
