@@ -1,9 +1,11 @@
 #include "game/scenes/gameplay_levels.h"
 
 #include "engine/fx/particle_system.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/art/city_art.h"
+#include "game/art/rider_art.h"
 #include "game/driving/base_trigger.h"
 #include "game/driving/level_data.h"
 #include "game/driving/object_trigger.h"
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace game::play {
 
@@ -28,7 +31,6 @@ const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
-const Color kCone{1.f, 0.45f, 0.05f, 1.f};
 
 Vector3 Triple(const char* key, Vector3 fallback) {
     return SizeOf(DesignData(kFile).value("base", nlohmann::json::object()).value(key, nlohmann::json()), fallback);
@@ -90,12 +92,32 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
 }
 
 void Cone(GameObject* level, const nlohmann::json& at, int index) {
-    GameObject* cone = Place("Cone" + std::to_string(index), level, GroundPoint(at) + Vector3(0.f, 0.4f, 0.f));
+    GameObject* cone = Place("Cone" + std::to_string(index), level, GroundPoint(at));
     auto* body = cone->AddComponent<engine::Rigidbody>();
     body->mass = 8.f;
-    AddBox(cone, Vector3(0.5f, 0.8f, 0.5f), Vector3(0.f), false);
-    CylinderLook(cone, "Look", Vector3(0.f), Vector3(0.45f, 0.8f, 0.f), kCone);
+    AddBox(cone, Vector3(0.5f, 0.8f, 0.5f), Vector3(0.f, 0.4f, 0.f), false);
+    art::BuildProp(cone, art::PropKind::Cone);
     cone->AddComponent<ObjectTrigger>()->scoreForThisObj = 10;
+}
+
+// A pedestrian crossing the road back and forth; the vehicle knocks it down.
+void Walker(GameObject* level, const nlohmann::json& p, int index) {
+    std::vector<Vector3> round;
+    for (const nlohmann::json& point : At(p, "path"))
+        round.push_back(GroundPoint(point));
+    if (round.empty()) return;
+    GameObject* walker = Place("Pedestrian" + std::to_string(index), level, round.front());
+    walker->AddComponent<engine::Rigidbody>()->SetKinematic(true); // walked by code, still sets off triggers
+    AddBox(walker, Vector3(0.8f, 1.8f, 0.8f), Vector3(0.f, 0.9f, 0.f), true);
+    auto* trigger = walker->AddComponent<ObjectTrigger>();
+    trigger->isCharacter = true;
+    trigger->scoreForThisObj = 30;
+    art::RiderLook look = art::RiderLookFor(index + 2);
+    look.cape = false;
+    art::BuildRiderModel(walker, look);
+    auto* agent = walker->AddComponent<engine::NavAgent>();
+    agent->points = round;
+    agent->speed = 1.3f;
 }
 
 } // namespace
@@ -184,6 +206,9 @@ GameObject* BuildCareerLevel(int number) {
     i = 0;
     for (const nlohmann::json& c : l.value("cones", nlohmann::json::array()))
         Cone(level, c, ++i);
+    i = 0;
+    for (const nlohmann::json& p : l.value("pedestrians", nlohmann::json::array()))
+        Walker(level, p, ++i);
     return level;
 }
 

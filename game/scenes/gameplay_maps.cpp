@@ -274,9 +274,13 @@ GameObject* BuildFreeRoamMap(int index) {
     const nlohmann::json points = m.value("points", nlohmann::json::object());
     GameObject* props = GameObject::Create(name + "Props", theme);
     i = 0;
-    for (const nlohmann::json& p : m.value("cones", nlohmann::json::array()))
-        SolidProp(props, "Cone" + std::to_string(++i), GroundPoint(p, origin), Vector3(0.5f, 0.8f, 0.5f), 8.f,
-                  Color(1.f, 0.45f, 0.05f, 1.f), points.value("cone", 10), true);
+    for (const nlohmann::json& p : m.value("cones", nlohmann::json::array())) {
+        GameObject* cone = Place("Cone" + std::to_string(++i), props, GroundPoint(p, origin));
+        cone->AddComponent<engine::Rigidbody>()->mass = 8.f;
+        AddBox(cone, Vector3(0.5f, 0.8f, 0.5f), Vector3(0.f, 0.4f, 0.f), false);
+        art::BuildProp(cone, art::PropKind::Cone);
+        cone->AddComponent<ObjectTrigger>()->scoreForThisObj = points.value("cone", 10);
+    }
     i = 0;
     for (const nlohmann::json& p : m.value("crates", nlohmann::json::array()))
         SolidProp(props, "Crate" + std::to_string(++i), GroundPoint(p, origin), Vector3(1.2f), 40.f,
