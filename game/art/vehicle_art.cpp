@@ -159,21 +159,30 @@ engine::MeshPtr WheelMesh(float radius, float width) {
     std::snprintf(key, sizeof key, "wheel/%.3f/%.3f", radius, width);
     return CachedMesh(key, [=] {
         MeshBuilder b;
-        // The tyre turns about x; spokes on both faces show the spin.
+        // The tyre turns about x; a cross of spokes on both faces shows the spin. Few segments:
+        // fifty cars carry two hundred of these.
         const engine::Quaternion axle = glm::angleAxis(glm::radians(90.f), Vector3(0.f, 0.f, 1.f));
-        b.Cylinder({Vector3(0.f), axle, Vector3(1.f)}, radius, width, kTyre, 14, true);
-        b.Cylinder({Vector3(0.f), axle, Vector3(1.f)}, radius * 0.62f, width * 1.04f, kRim, 10, false);
-        for (int i = 0; i < 3; ++i) {
-            const engine::Quaternion spoke = glm::angleAxis(glm::radians(60.f * i), Vector3(1.f, 0.f, 0.f));
-            b.Box(Vector3(0.f), {width * 1.1f, radius * 1.15f, radius * 0.16f}, Color{0.3f, 0.3f, 0.32f, 1.f}, spoke);
+        b.Cylinder({Vector3(0.f), axle, Vector3(1.f)}, radius, width, kTyre, 10, true);
+        for (int i = 0; i < 2; ++i) {
+            const engine::Quaternion spoke = glm::angleAxis(glm::radians(90.f * i), Vector3(1.f, 0.f, 0.f));
+            b.Box(Vector3(0.f), {width * 1.06f, radius * 1.3f, radius * 0.22f}, kRim, spoke);
         }
         return b.Build("Wheel");
     });
 }
 
+// A lamp's face: a unit quad facing +z (head lamps) or -z (brake lamps), scaled by its object.
+engine::MeshPtr LampMesh(bool rear) {
+    return CachedMesh(rear ? "lamp/rear" : "lamp/front", [rear] {
+        const float z = 0.f, s = 0.5f;
+        const Vector3 n(0.f, 0.f, rear ? -1.f : 1.f);
+        return MeshBuilder().Quad({-s, -s, z}, {s, -s, z}, {s, s, z}, {-s, s, z}, n).Build("Lamp");
+    });
+}
+
 engine::Light* Lamp(engine::GameObject* parent, const char* name, const Vector3& position, const Vector3& size,
-                    const Color& glow, const Color& unlit, float intensity) {
-    engine::MeshRenderer* r = AddMeshChild(parent, name, engine::Meshes::Box(), unlit, position);
+                    const Color& glow, const Color& unlit, float intensity, engine::MeshPtr mesh) {
+    engine::MeshRenderer* r = AddMeshChild(parent, name, std::move(mesh), unlit, position);
     r->transform()->SetLocalScale(size);
     r->castShadows = false;
     auto* light = r->gameObject()->AddComponent<engine::Light>();
@@ -220,26 +229,32 @@ VehicleModel BuildVehicleModel(engine::GameObject* root, const VehicleLook& look
                         Vector3{-track, m.wheelRadius, -axle}, Vector3{track, m.wheelRadius, -axle}};
     static const char* wheelNames[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
     const engine::MeshPtr wheel = WheelMesh(m.wheelRadius, wheelWidth);
-    for (int i = 0; i < 4; ++i)
-        m.wheels[static_cast<std::size_t>(i)] = AddMeshChild(root, wheelNames[i], wheel, engine::Colors::white,
-                                                             m.wheelPositions[static_cast<std::size_t>(i)])
-                                                    ->transform();
+    for (int i = 0; i < 4; ++i) {
+        engine::MeshRenderer* r = AddMeshChild(root, wheelNames[i], wheel, engine::Colors::white,
+                                               m.wheelPositions[static_cast<std::size_t>(i)]);
+        r->castShadows = false; // the body's shadow covers them
+        m.wheels[static_cast<std::size_t>(i)] = r->transform();
+    }
 
     const float lampY = y0 + H * 0.68f;
     const Vector3 lampSize{0.36f * k, 0.14f * k, 0.06f * k};
     for (float x : {-W * 0.34f, W * 0.34f}) {
         m.headLights.push_back(Lamp(root, "HeadLight", {x, lampY, L * 0.5f + 0.02f * k}, lampSize,
-                                    Color{1.f, 0.95f, 0.8f, 1.f}, Color{0.85f, 0.85f, 0.8f, 1.f}, 1.2f));
+                                    Color{1.f, 0.95f, 0.8f, 1.f}, Color{0.85f, 0.85f, 0.8f, 1.f}, 1.2f,
+                                    LampMesh(false)));
         m.brakeLights.push_back(Lamp(root, "BrakeLight", {x, lampY, -L * 0.5f - 0.02f * k}, lampSize,
-                                     Color{1.f, 0.1f, 0.05f, 1.f}, Color{0.45f, 0.05f, 0.05f, 1.f}, 1.4f));
+                                     Color{1.f, 0.1f, 0.05f, 1.f}, Color{0.45f, 0.05f, 0.05f, 1.f}, 1.4f,
+                                     LampMesh(true)));
     }
     if (look.shape == VehicleShape::Police) {
         const float top = y0 + H + s.cabinHeight * k + 0.16f * k;
         const float z = s.cabinOffset * k;
         m.sirenLights.push_back(Lamp(root, "SirenRed", {-0.3f * k, top, z}, {0.45f * k, 0.14f * k, 0.24f * k},
-                                     Color{1.f, 0.1f, 0.1f, 1.f}, Color{0.4f, 0.05f, 0.05f, 1.f}, 1.5f));
+                                     Color{1.f, 0.1f, 0.1f, 1.f}, Color{0.4f, 0.05f, 0.05f, 1.f}, 1.5f,
+                                     engine::Meshes::Box()));
         m.sirenLights.push_back(Lamp(root, "SirenBlue", {0.3f * k, top, z}, {0.45f * k, 0.14f * k, 0.24f * k},
-                                     Color{0.15f, 0.3f, 1.f, 1.f}, Color{0.05f, 0.08f, 0.4f, 1.f}, 1.5f));
+                                     Color{0.15f, 0.3f, 1.f, 1.f}, Color{0.05f, 0.08f, 0.4f, 1.f}, 1.5f,
+                                     engine::Meshes::Box()));
     }
     return m;
 }

@@ -82,11 +82,8 @@ out vec4 fragColor;
 float Shadow() {
     vec3 c = vShadowCoord;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // Four filtered taps: soft edges one or two texels wide.
-    float t = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, c + vec3(-t, -t, 0.0)) + texture(uShadowMap, c + vec3(t, -t, 0.0)) +
-              texture(uShadowMap, c + vec3(-t, t, 0.0)) + texture(uShadowMap, c + vec3(t, t, 0.0));
-    return s * 0.25;
+    // One filtered tap: the comparison of the four nearest texels, blended, softens the edge.
+    return texture(uShadowMap, c);
 }
 void main() {
     vec4 albedo = texture(uMainTexture, vUv) * vColor;
@@ -126,7 +123,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where no geometry is
 }
 )";
 
@@ -290,8 +287,9 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstan
 void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matrix4& inverseViewProjection,
                         const Vector3& eye) {
     // The full-screen triangle is wound anticlockwise; the mesh passes leave clockwise as the front.
+    // Drawn after the opaque meshes at the far plane, it shades only the pixels they left uncovered.
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id());
     glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
@@ -308,7 +306,7 @@ void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matr
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
 }
 
@@ -353,6 +351,9 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     const Matrix4 viewProjection = projection * view;
     const Vector3 eye = camera->transform()->position();
     const auto planes = FrustumPlanes(viewProjection);
+    // Half a pixel of the picture's height, as a share of the distance.
+    const float minSize =
+        std::tan(glm::radians(camera->fieldOfView) * 0.5f) / (static_cast<float>(height) * 0.5f) * 0.5f;
 
     // The shadow box follows the camera: centred ahead of it so what is seen gets the detail.
     const bool shadows = sun.shadowStrength > 0.f && settings.shadowDistance > 0.f;
@@ -387,6 +388,9 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
             std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
                       glm::dot(Vector3(model[2]), Vector3(model[2]))}));
         const float bound = r->mesh->boundsRadius() * scale;
+        // Things smaller than about a pixel on screen are left out: far wheels, lamps and props.
+        const float toEye = glm::length(centre - eye);
+        if (bound < toEye * minSize) continue;
         const bool seen = SphereVisible(planes, centre, bound);
         bool casts = false;
         if (shadows && r->castShadows) {
@@ -408,11 +412,13 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         Store(inst.uvTransform, Vector4(m.mainTextureScale, m.mainTextureOffset));
         const auto index = static_cast<std::uint32_t>(frameInstances_.size());
         frameInstances_.push_back(inst);
-        const Item item{&gpu, texture, key, glm::length(centre - eye), index};
+        const Item item{&gpu, texture, key, toEye, index};
         if (seen) (m.transparent() ? blended_ : opaque_).push_back(item);
         if (casts && m.color.a > 0.5f) casters_.push_back(item);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Near first within each batch, so the depth test spares the shading of what they hide.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.distance < b.distance; });
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.clear();
@@ -438,7 +444,6 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(settings, sun, glm::inverse(viewProjection), eye);
     }
 
     glUseProgram(lit_.id());
@@ -466,6 +471,11 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     DrawRuns(opaque_, 0, true, stats_.drawCalls);
+    if (camera->clearFlags != CameraClearFlags::SolidColor) {
+        DrawSky(settings, sun, glm::inverse(viewProjection), eye);
+        glUseProgram(lit_.id());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    }
     if (!blended_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -37,7 +37,7 @@ public:
     const ScenePassStats& stats() const { return stats_; }
     GlResources& resources() { return resources_; }
 
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
 private:
     bool Prepare();
