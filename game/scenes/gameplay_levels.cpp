@@ -82,6 +82,15 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
     GameObject* look = GameObject::Create("Look", ramp);
     look->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f));
     art::BuildRamp(look, art::RampLook{width, length, height, kRamp});
+    // Off the ramp: beside the upper half of the slope the ground is a fail zone.
+    if (r.value("offRampFails", false))
+        for (float side : {-1.f, 1.f}) {
+            GameObject* edge = GameObject::Create(side < 0.f ? "OffRampLeft" : "OffRampRight", ramp);
+            edge->transform()->SetLocalPosition(Vector3(side * (width * 0.5f + 2.f), 0.f, length * 0.25f));
+            AddBox(edge, Vector3(4.f, 1.f, length * 0.5f), Vector3(0.f, 0.5f, 0.f), true);
+            edge->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
+            BoxLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f), kWater);
+        }
     const float gap = r.value("gap", 0.f);
     if (gap <= 0.f) return;
     GameObject* drop = GameObject::Create("Drop", ramp);
