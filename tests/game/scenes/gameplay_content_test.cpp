@@ -63,6 +63,18 @@ TEST_F(GamePlayContent, FifteenLevelsWithCheckpointsFinishFailZonesAndHarderRamp
             EXPECT_LT(data->checkpoints[static_cast<std::size_t>(i - 1)]->transform()->position().z,
                       data->checkpoints[static_cast<std::size_t>(i)]->transform()->position().z)
                 << "level " << n << " checkpoint " << i + 1;
+        // Stunts grow with the level: drops after the ramps from level 9, water off their sides from 13.
+        int drops = 0, offRamp = 0;
+        for (auto* trigger : level->GetComponentsInChildren<game::BaseTrigger>(true)) {
+            const std::string& name = trigger->gameObject()->name;
+            if (name == "Drop") ++drops;
+            if (name.rfind("OffRamp", 0) == 0) ++offRamp;
+            if (name == "Drop" || name.rfind("OffRamp", 0) == 0 || name.rfind("Water", 0) == 0) {
+                EXPECT_EQ(trigger->themetype, game::BaseTrigger::ThemeType::levelFail) << "level " << n << " " << name;
+            }
+        }
+        EXPECT_EQ(drops > 0, n >= 9) << "level " << n << ": found " << drops << " drops";
+        EXPECT_EQ(offRamp > 0, n >= 13) << "level " << n << ": found " << offRamp << " off-ramp zones";
         previousCheckpoints = checkpoints;
         previousRamps = ramps;
     }
