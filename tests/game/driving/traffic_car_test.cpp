@@ -284,6 +284,11 @@ TEST_F(TrafficCarTest, CloseAheadRaysBrakeForAnAIOrPlayerWithinFiveUnits) {
             Frames(1);
             EXPECT_FLOAT_EQ(car->Myrigidbody->drag - dragBefore, 2.f * MovingAICar::kSlowdownDragStep)
                 << what << ": the drag grows again in every frame while it lasts";
+            // Once the way is clear the car stops braking and its brake lights go out.
+            engine::Destroy(GameObject::Find(std::string("Box_") + c.tag));
+            Frames(2);
+            EXPECT_FALSE(car->Isslowdown) << what << ": nothing ahead any more";
+            EXPECT_FALSE(BrakeLightsOn(car)) << what << ": brake lights after the way cleared";
         }
     }
 }
@@ -325,23 +330,27 @@ TEST_F(TrafficCarTest, SteersForTheCurrentWaypointAndTheLastOneIsNeverAimedAt) {
 }
 
 TEST_F(TrafficCarTest, JoinsTheRouteAtTheWaypointStraightAheadInEitherDirection) {
+    constexpr int kNone = -1, kForeign = -2; // nothing ahead; a waypoint of another route ahead
     struct Case {
         bool twoWay;
-        int ahead; // the waypoint placed in front of the car
+        int ahead; // the route's waypoint placed in front of the car
         int expected;
     };
-    const Case cases[] = {{false, 2, 2}, {true, 2, 1}, {false, -1, 0}};
+    const Case cases[] = {{false, 2, 2}, {true, 2, 1}, {false, kNone, 1}, {false, kForeign, 1}};
     for (const Case& c : cases) {
         MakeEngine();
         SetUp();
         GameObject* route = Route({{0.f, 0.f, 200.f}, {0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 500.f}});
         MovingAICar* car = Car({0.f, 0.f, 0.f}, 0.f, route);
         car->Istwoway = c.twoWay;
-        if (c.ahead >= 0) {
-            engine::Transform* w = route->transform()->GetChild(c.ahead);
-            w->SetPosition(car->transform()->position() + Vector3(0.f, 0.f, 12.f));
-            w->gameObject()->tag = "Waypoint";
-            auto* box = w->gameObject()->AddComponent<engine::BoxCollider>();
+        car->currentWaypoint = 1; // kept when the ray finds none of the route's waypoints
+        GameObject* marker = c.ahead >= 0          ? route->transform()->GetChild(c.ahead)->gameObject()
+                             : c.ahead == kForeign ? GameObject::Create("Elsewhere")
+                                                   : nullptr;
+        if (marker) {
+            marker->transform()->SetPosition(car->transform()->position() + Vector3(0.f, 0.f, 12.f));
+            marker->tag = "Waypoint";
+            auto* box = marker->AddComponent<engine::BoxCollider>();
             box->isTrigger = true;
             box->size = {1.5f, 2.f, 0.5f};
             box->center = {0.f, 1.f, 0.f};
@@ -355,6 +364,24 @@ TEST_F(TrafficCarTest, JoinsTheRouteAtTheWaypointStraightAheadInEitherDirection)
         EXPECT_EQ(car->waypoints[0]->gameObject()->name, first) << "two-way " << c.twoWay;
         EXPECT_EQ(car->currentWaypoint, c.expected) << "two-way " << c.twoWay << ", waypoint ahead " << c.ahead;
     }
+}
+
+TEST_F(TrafficCarTest, ACarThatJoinedAtTheLastWaypointGoesOnToTheFirst) {
+    GameObject* route = Route({{0.f, 0.f, 200.f}, {0.f, 0.f, 300.f}, {0.f, 0.f, 400.f}, {0.f, 0.f, 25.f}});
+    GameObject* last = route->transform()->GetChild(3)->gameObject();
+    last->tag = "Waypoint";
+    auto* box = last->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.5f, 2.f, 0.5f};
+    box->center = {0.f, 1.f, 0.f};
+    MovingAICar* car = Car({0.f, 0.f, 0.f}, 0.f, route);
+    StartDriving();
+    ASSERT_EQ(car->currentWaypoint, 3) << "expected the car to join at the waypoint ahead, the route's last";
+    for (int frame = 0; frame < 6 * 60 && car->currentWaypoint == 3; ++frame)
+        Frames(1);
+    EXPECT_EQ(car->currentWaypoint, 0) << "past the last waypoint the route goes on from the first";
+    Seconds(1.f);
+    EXPECT_EQ(car->currentWaypoint, 0);
 }
 
 TEST_F(TrafficCarTest, AboveThirtyUnitsPerSecondTheDragGrowsByOnePerFrame) {
@@ -476,6 +503,20 @@ TEST_F(TrafficCarTest, BrakePadSlowsTheCarWhichThenDrivesOn) {
     EXPECT_LT(slowest, 0.5f * before) << "expected the pad to brake the car: " << before << " -> " << slowest;
     EXPECT_GT(car->transform()->position().z, 70.f) << "expected the car to drive on after the pad";
     EXPECT_TRUE(car->Ismoving);
+}
+
+TEST_F(TrafficCarTest, SpaceKeyJoinsTheRouteAndSwitchesTheWheelsOnEarly) {
+    MovingAICar* car = Car({0.f, 0.f, 0.f});
+    Frames(2);
+    ASSERT_FALSE(car->FrontLeftWheel->enabled());
+    auto& input = engine->Service<engine::InputState>();
+    input.SetKey(engine::KeyCode::Space, true);
+    Frames(1);
+    input.SetKey(engine::KeyCode::Space, false);
+    EXPECT_TRUE(car->Ismoving && car->Isgrounded) << "expected the key to set the car moving on its wheels";
+    EXPECT_TRUE(car->FrontLeftWheel->enabled());
+    EXPECT_EQ(car->waypoints.size(), 2u) << "expected the route joined";
+    EXPECT_FALSE(car->Started) << "the key does not cut the start wait short";
 }
 
 TEST_F(TrafficCarTest, EachFrameCastsAtMostSixRaysPerCar) {
