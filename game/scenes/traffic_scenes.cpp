@@ -152,7 +152,7 @@ void BuildTrafficTest() {
     // The player's vehicle on the avenue, heading north towards the south crossing.
     GameObject* player = play::BuildPlayerVehicle(0);
     SetLayerRecursively(player, traffic::kPlayerLayer);
-    player->transform()->SetPosition({lane, play::kVehicleRestHeight, Map("playerStartZ", -310.f)});
+    player->transform()->SetPosition({lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f)});
     player->transform()->SetEulerAngles({0.f, 0.f, 0.f});
     player->SetActive(true);
 
