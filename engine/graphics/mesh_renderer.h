@@ -9,6 +9,10 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshPtr mesh; // shared, immutable; none draws nothing
+    // A simpler stand-in drawn instead of `mesh` beyond `farDistance` from the camera (none: always
+    // `mesh`). Far away the detail cannot be seen, and the software renderer pays for every vertex.
+    MeshPtr farMesh;
+    float farDistance = 60.f;
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;

@@ -41,4 +41,13 @@ MeshPtr Get(PrimitiveType type) {
     return Box();
 }
 
+const MeshPtr& Coarse(const Mesh& mesh) {
+    static const MeshPtr none;
+    static const MeshPtr cylinder = MeshBuilder().Cylinder({}, 0.5f, 1.f, Colors::white, 7).Build("CylinderFar");
+    static const MeshPtr sphere = MeshBuilder().Sphere({}, 0.5f, Colors::white, 4, 6).Build("SphereFar");
+    if (mesh.id() == Cylinder()->id()) return cylinder;
+    if (mesh.id() == Sphere()->id()) return sphere;
+    return none;
+}
+
 } // namespace engine::Meshes

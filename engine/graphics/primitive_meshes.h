@@ -18,6 +18,9 @@ MeshPtr Wedge();
 // 1×1 in the xz plane, facing up.
 MeshPtr Plane();
 MeshPtr Get(PrimitiveType type);
+// A coarser cylinder or sphere for drawing far away; nullptr for the others (already minimal)
+// and for meshes that are not unit primitives.
+const MeshPtr& Coarse(const Mesh& mesh);
 } // namespace Meshes
 
 } // namespace engine

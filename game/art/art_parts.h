@@ -17,6 +17,10 @@ engine::MeshRenderer* AddMeshChild(engine::GameObject* parent, const std::string
                                    const engine::Vector3& localPosition = {0.f, 0.f, 0.f});
 // `color` scaled towards black (factor < 1) or white (factor > 1), alpha kept.
 engine::Color Shade(const engine::Color& color, float factor);
+// A box filling the bounds of `mesh` in its average vertex colour: the far stand-in of small props.
+engine::MeshPtr BoundsBox(const engine::MeshPtr& mesh);
+// Gives `renderer` a far stand-in from `distance` on.
+void SetFar(engine::MeshRenderer* renderer, engine::MeshPtr farMesh, float distance);
 // The mesh cached under `key`, built by `build` the first time it is asked for.
 engine::MeshPtr CachedMesh(const std::string& key, const std::function<engine::MeshPtr()>& build);
 

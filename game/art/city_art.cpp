@@ -50,6 +50,12 @@ engine::MeshRenderer* Part(engine::GameObject* root, const char* name, engine::M
     return AddMeshChild(root, name, std::move(mesh), color);
 }
 
+// Road surfaces lie flat: their shadow would fall on nothing, so they stay out of the shadow map.
+engine::MeshRenderer* Flat(engine::MeshRenderer* r) {
+    r->castShadows = false;
+    return r;
+}
+
 engine::Light* LampOn(engine::GameObject* parent, const char* name, const Vector3& at, float size, const Color& glow,
                       bool on) {
     auto* r = AddMeshChild(parent, name, engine::Meshes::Sphere(), Shade(glow, 0.22f), at);
@@ -124,7 +130,7 @@ void BuildRoadPiece(engine::GameObject* root, const RoadPieceLook& look) {
                    {1.f, L / 6.f});
             return b.Build("RoadTop");
         });
-        Part(root, "Asphalt", top)->material.mainTexture = RoadTexture();
+        Flat(Part(root, "Asphalt", top))->material.mainTexture = RoadTexture();
         engine::MeshPtr sides = CachedMesh(Key("roadsides", L, W, S), [&] {
             MeshBuilder b;
             b.Box({0.f, -0.26f, 0.f}, {W + 2.f * S, 0.5f, L}, kSlab);
@@ -134,7 +140,7 @@ void BuildRoadPiece(engine::GameObject* root, const RoadPieceLook& look) {
             }
             return b.Build("RoadSides");
         });
-        Part(root, "Sidewalks", sides);
+        Flat(Part(root, "Sidewalks", sides));
         return;
     }
     // A crossing: plain asphalt, zebra stripes across each arm, sidewalks on the four corners.
@@ -145,7 +151,7 @@ void BuildRoadPiece(engine::GameObject* root, const RoadPieceLook& look) {
                {L / 8.f, L / 8.f});
         return b.Build("CrossingTop");
     });
-    Part(root, "Asphalt", top)->material.mainTexture = AsphaltTexture();
+    Flat(Part(root, "Asphalt", top))->material.mainTexture = AsphaltTexture();
     engine::MeshPtr zebra = CachedMesh(Key("zebra", L, W), [&] {
         MeshBuilder b;
         const float x = W * 0.5f - 0.3f, z0 = W * 0.5f - 3.2f, z1 = W * 0.5f - 0.6f, y = 0.01f;
@@ -174,7 +180,7 @@ void BuildRoadPiece(engine::GameObject* root, const RoadPieceLook& look) {
         }
         return b.Build("CrossingCorners");
     });
-    Part(root, "Sidewalks", corners);
+    Flat(Part(root, "Sidewalks", corners));
 }
 
 TrafficLightModel BuildTrafficLight(engine::GameObject* root) {
@@ -262,7 +268,21 @@ void BuildTree(engine::GameObject* root, TreeKind kind, float height) {
         }
         return b.Build("Tree");
     });
-    Part(root, "Tree", tree);
+    engine::MeshPtr far = CachedMesh(Key("treefar", static_cast<float>(kind), height), [&] {
+        MeshBuilder b;
+        const float h = height;
+        const Color bark{0.40f, 0.28f, 0.18f, 1.f};
+        b.Box({0.f, h * 0.2f, 0.f}, {h * 0.08f, h * 0.4f, h * 0.08f}, bark);
+        if (kind == TreeKind::Leafy)
+            b.Sphere({{0.f, h * 0.66f, 0.f}}, h * 0.33f, Color{0.22f, 0.52f, 0.20f, 1.f}, 3, 5);
+        else if (kind == TreeKind::Palm)
+            b.Box({h * 0.1f, h, 0.f}, {h * 0.7f, h * 0.08f, h * 0.7f}, Color{0.25f, 0.58f, 0.18f, 1.f});
+        else
+            Cone(b, {0.f, h * 0.2f, 0.f}, h * 0.3f, h * 0.85f,
+                 kind == TreeKind::SnowPine ? Color{0.75f, 0.8f, 0.8f, 1.f} : Color{0.13f, 0.38f, 0.21f, 1.f}, 5);
+        return b.Build("TreeFar");
+    });
+    SetFar(Part(root, "Tree", tree), far, 50.f);
 }
 
 void BuildProp(engine::GameObject* root, PropKind kind) {
@@ -354,6 +374,7 @@ void BuildProp(engine::GameObject* root, PropKind kind) {
         return b.Build("Prop");
     });
     auto* r = Part(root, "Prop", mesh);
+    SetFar(r, BoundsBox(mesh), 40.f);
     if (kind == PropKind::Coin) r->material.emission = Color{0.25f, 0.18f, 0.f, 1.f};
 }
 

@@ -154,6 +154,38 @@ engine::MeshPtr BodyMesh(const VehicleLook& look, const ShapeSpec& s) {
     });
 }
 
+// The body seen from afar: the lower body, the cabin as dark glass, the bumpers.
+engine::MeshPtr FarBodyMesh(const VehicleLook& look, const ShapeSpec& s) {
+    char key[160];
+    std::snprintf(key, sizeof key, "vehiclefar/%d/%.3f/%.3f,%.3f,%.3f", static_cast<int>(look.shape), look.scale,
+                  look.body.r, look.body.g, look.body.b);
+    return CachedMesh(key, [&] {
+        MeshBuilder b;
+        const float k = look.scale;
+        const float L = s.length * k, W = s.width * k, H = s.bodyHeight * k, y0 = s.clearance * k;
+        b.Box({0.f, y0 + H * 0.5f, 0.f}, {W, H, L}, look.body);
+        if (look.shape == VehicleShape::Truck) {
+            b.Box({0.f, y0 + H + 1.2f * k, -0.5f * k}, {W, 2.4f * k, L - 1.2f * k}, Color{0.88f, 0.88f, 0.86f, 1.f});
+        } else {
+            const float cabinLen = s.cabinLength * k * (0.5f + 0.5f * s.cabinTopShare);
+            b.Box({0.f, y0 + H + s.cabinHeight * k * 0.5f, s.cabinOffset * k}, {W * 0.9f, s.cabinHeight * k, cabinLen},
+                  Shade(look.body, 0.35f));
+        }
+        return b.Build("VehicleBodyFar");
+    });
+}
+
+engine::MeshPtr FarWheelMesh(float radius, float width) {
+    char key[64];
+    std::snprintf(key, sizeof key, "wheelfar/%.3f/%.3f", radius, width);
+    return CachedMesh(key, [=] {
+        const engine::Quaternion axle = glm::angleAxis(glm::radians(90.f), Vector3(0.f, 0.f, 1.f));
+        return MeshBuilder()
+            .Cylinder({Vector3(0.f), axle, Vector3(1.f)}, radius, width, kTyre, 6, false)
+            .Build("WheelFar");
+    });
+}
+
 engine::MeshPtr WheelMesh(float radius, float width) {
     char key[64];
     std::snprintf(key, sizeof key, "wheel/%.3f/%.3f", radius, width);
@@ -185,6 +217,7 @@ engine::Light* Lamp(engine::GameObject* parent, const char* name, const Vector3&
     engine::MeshRenderer* r = AddMeshChild(parent, name, std::move(mesh), unlit, position);
     r->transform()->SetLocalScale(size);
     r->castShadows = false;
+    r->farMesh = nullptr;
     auto* light = r->gameObject()->AddComponent<engine::Light>();
     light->type = engine::LightType::Spot;
     light->color = glow;
@@ -215,6 +248,7 @@ VehicleModel BuildVehicleModel(engine::GameObject* root, const VehicleLook& look
     const float k = look.scale;
     VehicleModel m;
     engine::MeshRenderer* body = AddMeshChild(root, "Body", BodyMesh(look, s));
+    SetFar(body, FarBodyMesh(look, s), 45.f * look.scale);
     m.body = body->transform();
     const float L = s.length * k, W = s.width * k, H = s.bodyHeight * k, y0 = s.clearance * k;
     const float cabinH = look.shape == VehicleShape::Truck ? 2.4f * k : s.cabinHeight * k;
@@ -233,6 +267,7 @@ VehicleModel BuildVehicleModel(engine::GameObject* root, const VehicleLook& look
         engine::MeshRenderer* r = AddMeshChild(root, wheelNames[i], wheel, engine::Colors::white,
                                                m.wheelPositions[static_cast<std::size_t>(i)]);
         r->castShadows = false; // the body's shadow covers them
+        SetFar(r, FarWheelMesh(m.wheelRadius, wheelWidth), 30.f * k);
         m.wheels[static_cast<std::size_t>(i)] = r->transform();
     }
 

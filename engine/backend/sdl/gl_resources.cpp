@@ -10,7 +10,8 @@ GlResources::~GlResources() {
         glDeleteBuffers(1, &e.gpu.vertexBuffer);
         glDeleteBuffers(1, &e.gpu.indexBuffer);
     }
-    for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
+    for (auto& [id, e] : textures_)
+        glDeleteTextures(1, &e.id);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -29,7 +30,8 @@ void GlResources::BindInstances(std::size_t first) {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(Instance, model) + i * 16));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
@@ -87,7 +89,8 @@ GLuint GlResources::Upload(const engine::Texture& texture) {
     // Tiled ground and wall textures get mipmaps so distant tiles do not shimmer.
     if (repeat && !point) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        GL_LINEAR_MIPMAP_NEAREST); // bilinear: half the fetches of trilinear
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
     }

@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_scene.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/primitive_meshes.h"
 #include "engine/graphics/render_settings.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -154,6 +155,8 @@ void main() {
 
 using Plane = Vector4;
 
+constexpr float kHugeRadius = 150.f; // world units
+
 std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
     auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     std::array<Plane, 6> p{row(3) + row(0), row(3) - row(0), row(3) + row(1),
@@ -265,7 +268,7 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstan
     while (i < items.size()) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].mesh == items[i].mesh && items[j].texture == items[i].texture &&
-               (items[j].key >> 63) == (items[i].key >> 63))
+               (items[j].key >> 62) == (items[i].key >> 62))
             ++j;
         const bool mirrored = (items[i].key >> 63) != 0;
         if (mirrored != mirroredFront) {
@@ -400,10 +403,22 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         }
         if (!seen && !casts) continue;
         const Material& m = r->material;
-        const GpuMesh& gpu = resources_.Mesh(r->mesh, instanceBuffer_);
+        // Far away a simpler stand-in: the renderer's own, or a unit primitive's coarse copy.
+        const MeshPtr* drawnPtr = &r->mesh;
+        if (toEye > r->farDistance) {
+            if (r->farMesh && !r->farMesh->indices().empty())
+                drawnPtr = &r->farMesh;
+            else if (const MeshPtr& coarse = Meshes::Coarse(*r->mesh))
+                drawnPtr = &coarse;
+        }
+        const MeshPtr& drawn = *drawnPtr;
+        const GpuMesh& gpu = resources_.Mesh(drawn, instanceBuffer_);
         const GLuint texture = resources_.Texture(m.mainTexture);
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
-        const std::uint64_t key = (static_cast<std::uint64_t>(mirrored) << 63) |
+        // Huge things (the ground) go after the rest, so the depth test spares the parts they cover.
+        const bool huge = bound > kHugeRadius;
+        const std::uint64_t key = (static_cast<std::uint64_t>(huge) << 62) |
+                                  (static_cast<std::uint64_t>(mirrored) << 63) |
                                   (static_cast<std::uint64_t>(gpu.slot) << 32) | static_cast<std::uint64_t>(texture);
         GlResources::Instance inst;
         std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
@@ -417,8 +432,14 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         if (casts && m.color.a > 0.5f) casters_.push_back(item);
     }
     // Near first within each batch, so the depth test spares the shading of what they hide.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.distance < b.distance; });
+    // The mirror flag is the top bit; order by the rest first, so huge things stay last either way.
+    constexpr std::uint64_t kOrder = ~(std::uint64_t{1} << 63);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const std::uint64_t ka = a.key & kOrder, kb = b.key & kOrder;
+        if (ka != kb) return ka < kb;
+        if (a.key != b.key) return a.key < b.key;
+        return a.distance < b.distance;
+    });
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.clear();
