@@ -5,6 +5,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -56,10 +57,44 @@ bool UiPass::Init(std::string& whyNot) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<const void*>(offsetof(Vert, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vert), reinterpret_cast<const void*>(offsetof(Vert, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vert),
+                          reinterpret_cast<const void*>(offsetof(Vert, r)));
     glBindVertexArray(0);
     verts_.reserve(6 * 512);
     return true;
+}
+
+bool UiPass::ClipOf(Graphic& graphic, const Vector2& scale, const Vector2& offset, Clip& clip) const {
+    clip = Clip{};
+    // Every mask at or above the graphic narrows the visible rectangle (in window pixels).
+    for (Transform* t = graphic.transform(); t; t = t->parent()) {
+        if (!t->gameObject()->GetComponent<RectMask>()) continue;
+        const Rect r = RectTransform::LayoutOf(*t->gameObject()).CanvasRect();
+        const Vector2 lo = offset + r.min * scale, hi = offset + r.max * scale;
+        const int x0 = static_cast<int>(std::floor(lo.x)), y0 = static_cast<int>(std::floor(lo.y));
+        const int x1 = static_cast<int>(std::ceil(hi.x)), y1 = static_cast<int>(std::ceil(hi.y));
+        if (!clip.on) {
+            clip = {true, x0, y0, x1, y1};
+        } else {
+            clip.x0 = std::max(clip.x0, x0);
+            clip.y0 = std::max(clip.y0, y0);
+            clip.x1 = std::min(clip.x1, x1);
+            clip.y1 = std::min(clip.y1, y1);
+        }
+    }
+    return !clip.on || (clip.x1 > clip.x0 && clip.y1 > clip.y0);
+}
+
+void UiPass::UseClip(const Clip& clip) {
+    if (clip == clip_) return;
+    Flush(); // what was queued draws with the old scissor
+    clip_ = clip;
+    if (!clip.on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
 }
 
 void UiPass::Flush() {
@@ -115,14 +150,9 @@ void UiPass::DrawImage(Image& image, GlResources& resources, const Vector2& scal
         for (int k = 0; k < 3; ++k) {
             const UiVertex& v = vs[i + static_cast<std::size_t>(k)];
             const Vector2 p = offset + v.position * scale;
-            t[k] = {p.x,
-                    p.y,
-                    uv.x + v.uv.x * (uv.z - uv.x),
-                    uv.y + v.uv.y * (uv.w - uv.y),
-                    v.color.r,
-                    v.color.g,
-                    v.color.b,
-                    v.color.a};
+            t[k] = {
+                p.x,       p.y,      uv.x + v.uv.x * (uv.z - uv.x), uv.y + v.uv.y * (uv.w - uv.y), v.color.r, v.color.g,
+                v.color.b, v.color.a};
         }
         Triangle(texture, t[0], t[1], t[2]);
     }
@@ -174,8 +204,7 @@ void UiPass::DrawText(Text& text, const Vector2& scale, const Vector2& offset) {
 void UiPass::DrawToast(const std::string& message, float secondsLeft) {
     const float scale = std::min(width_ / kReference.x, height_ / kReference.y);
     const int pixelSize = std::max(8, static_cast<int>(std::lround(34.f * scale)));
-    const TextCache::Rendered* r =
-        text_.Get(message, pixelSize, FontStyle::Normal, static_cast<int>(width_ * 0.8f), 1);
+    const TextCache::Rendered* r = text_.Get(message, pixelSize, FontStyle::Normal, static_cast<int>(width_ * 0.8f), 1);
     if (!r) return;
     const float alpha = std::clamp(secondsLeft / 0.3f, 0.f, 1.f);
     const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
@@ -191,6 +220,8 @@ void UiPass::DrawToast(const std::string& message, float secondsLeft) {
 
 void UiPass::Draw(UiSystem* ui, DeviceService* device, GlResources& resources, int width, int height) {
     stats_ = {};
+    clip_ = Clip{};
+    glDisable(GL_SCISSOR_TEST);
     width_ = width;
     height_ = height;
     white_ = resources.white();
@@ -207,18 +238,23 @@ void UiPass::Draw(UiSystem* ui, DeviceService* device, GlResources& resources, i
     if (ui) {
         for (Graphic* g : ui->DrawList()) {
             Canvas* canvas = g->canvas();
-            const CanvasFit fit = canvas ? canvas->FitTo(static_cast<float>(width), static_cast<float>(height))
-                                         : CanvasFit{};
+            const CanvasFit fit =
+                canvas ? canvas->FitTo(static_cast<float>(width), static_cast<float>(height)) : CanvasFit{};
             const Vector2 scale(fit.scale);
+            Clip clip;
+            if (!ClipOf(*g, scale, fit.offset, clip)) continue; // masked away entirely
+            UseClip(clip);
             if (auto* image = dynamic_cast<Image*>(g))
                 DrawImage(*image, resources, scale, fit.offset);
             else if (auto* text = dynamic_cast<Text*>(g))
                 DrawText(*text, scale, fit.offset);
         }
     }
+    UseClip(Clip{});
     if (device && !device->toastText.empty() && device->toastSecondsLeft > 0.f)
         DrawToast(device->toastText, device->toastSecondsLeft);
     Flush();
+    glDisable(GL_SCISSOR_TEST);
     text_.EndFrame();
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 // UiPass: the interface drawn over the 3D picture — every canvas's images and texts in drawing
-// order, scaled from the canvas's reference resolution to the window, then the device toast.
+// order, scaled from the canvas's reference resolution to the window and clipped by RectMasks,
+// then the device toast.
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_resources.h"
 #include "engine/backend/sdl/render_stats.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class DeviceService;
+class Graphic;
 class Image;
 class Text;
 class UiSystem;
@@ -32,6 +34,15 @@ private:
         float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
+    // A scissor rectangle in window pixels (origin bottom-left), or none.
+    struct Clip {
+        bool on = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    // The clip of the masks above `graphic`; false when they leave nothing of it to see.
+    bool ClipOf(Graphic& graphic, const Vector2& scale, const Vector2& offset, Clip& clip) const;
+    void UseClip(const Clip& clip);
     void DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset);
     void DrawText(Text& text, const Vector2& scale, const Vector2& offset);
     void DrawToast(const std::string& text, float secondsLeft);
@@ -51,6 +62,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     GLuint white_ = 0;
+    Clip clip_;
     std::vector<Vert> verts_; // reused every frame
     UiPassStats stats_;
 };

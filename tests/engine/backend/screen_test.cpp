@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "tests/engine/backend/screen_session.h"
 #include "tests/support/engine_test.h"
@@ -205,6 +206,31 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     EXPECT_EQ(stats.objectsDrawn, 3) << "expected the three boxes drawn";
     EXPECT_EQ(stats.drawCalls, 2) << "expected the sky and one instanced call for the three boxes";
     EXPECT_EQ(stats.shadowDrawCalls, 1) << "expected one instanced call for the three boxes' shadows";
+}
+
+// A mask clips the content below it to its rectangle, as a scrolling list's viewport does.
+TEST_P(ScreenTest, AMaskClipsTheContentBelowItToItsRectangle) {
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* viewport = engine::GameObject::Create("Viewport", canvasObject);
+    auto* rect = viewport->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {300.f, 300.f}; // centred on the canvas
+    viewport->AddComponent<engine::RectMask>();
+    auto* content = engine::GameObject::Create("Content", viewport);
+    content->AddComponent<engine::RectTransform>()->sizeDelta = {900.f, 900.f};
+    content->AddComponent<engine::Image>()->color = {0.9f, 0.1f, 0.1f, 1.f};
+    eng->Step(1.f / 60.f);
+    const Picture p = Shot();
+    // 300 canvas units are 200 pixels around the centre (640, 360); the content reaches 300 pixels out.
+    const Vector3 inside = p.At(640 + 90, 360 - 90), outside = p.At(640 + 150, 360);
+    EXPECT_TRUE(inside.x > 0.8f && inside.y < 0.2f) << "expected the content inside the mask, found " << Str(inside);
+    EXPECT_FALSE(outside.x > 0.8f && outside.y < 0.2f)
+        << "expected the content clipped outside the mask, found " << Str(outside);
+    // Content moved wholly out of its viewport draws nothing at all.
+    content->GetComponent<engine::RectTransform>()->anchoredPosition = {2000.f, 0.f};
+    eng->Step(1.f / 60.f);
+    const Picture moved = Shot();
+    EXPECT_EQ(moved.CountDiffering(0, 0, 1280, 720, moved.At(5, 5), 0.05f), 0) << "expected nothing drawn";
 }
 
 // Pointers from SDL land on the interface in canvas units: a click on a button fires it; Escape is back.
