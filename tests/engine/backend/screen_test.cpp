@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -269,6 +270,45 @@ TEST_P(ScreenTest, MouseClicksReachButtonsAndEscapeIsBack) {
     EXPECT_EQ(probe->backFrames, 1) << "expected no second back press on release";
 }
 
+// Fingers are pointers 1, 2 … at their places on the canvas, several at once; without an
+// accelerometer Q and E lean the device.
+TEST_P(ScreenTest, FingersArePointersTogetherAndKeysTiltWithoutASensor) {
+    eng->Step(1.f / 60.f);
+    // Fractions of the window: (0.25, 0.5) is canvas (480, 540); (0.75, 0.9) is (1440, 108).
+    engine::SdlInput::QueueFinger(77, 0.25f, 0.5f, 0);
+    engine::SdlInput::QueueFinger(91, 0.75f, 0.9f, 0);
+    eng->Step(1.f / 60.f);
+    const auto& pointers = engine::Input::pointers();
+    ASSERT_EQ(pointers.size(), 2u) << "expected two fingers down together";
+    for (const auto& [id, x, y] : {std::tuple{1, 480.f, 540.f}, std::tuple{2, 1440.f, 108.f}}) {
+        auto it = std::find_if(pointers.begin(), pointers.end(), [id = id](const auto& q) { return q.id == id; });
+        ASSERT_NE(it, pointers.end()) << "expected pointer " << id;
+        EXPECT_TRUE(it->down);
+        EXPECT_NEAR(it->position.x, x, 1.f) << "pointer " << id;
+        EXPECT_NEAR(it->position.y, y, 1.f) << "pointer " << id;
+    }
+    engine::SdlInput::QueueFinger(77, 0.3f, 0.5f, 2);
+    eng->Step(1.f / 60.f);
+    int down = 0;
+    for (const auto& q : engine::Input::pointers())
+        down += q.down ? 1 : 0;
+    EXPECT_EQ(down, 1) << "expected the second finger still down after the first lifts";
+    engine::SdlInput::QueueFinger(91, 0.75f, 0.9f, 2);
+
+    if (engine::Input::acceleration().x != 0.f) GTEST_SKIP() << "this machine reports a real accelerometer";
+    engine::SdlInput::QueueKey(engine::KeyCode::E, true);
+    for (int i = 0; i < 60; ++i)
+        eng->Step(1.f / 60.f);
+    EXPECT_NEAR(engine::Input::acceleration().x, engine::SdlInput::kKeyTilt, 0.01f) << "expected a full lean right";
+    engine::SdlInput::QueueKey(engine::KeyCode::E, false);
+    engine::SdlInput::QueueKey(engine::KeyCode::Q, true);
+    for (int i = 0; i < 120; ++i)
+        eng->Step(1.f / 60.f);
+    EXPECT_NEAR(engine::Input::acceleration().x, -engine::SdlInput::kKeyTilt, 0.01f) << "expected a full lean left";
+    const Vector3 g = engine::Input::acceleration();
+    EXPECT_NEAR(glm::length(g), 1.f, 0.01f) << "expected gravity of one g however the device leans";
+}
+
 // With SDL's silent driver the mixer still runs: a playing source holds a voice until it stops.
 TEST_P(ScreenTest, PlayingSourcesTakeVoicesUntilStopped) {
     auto* audio = eng->FindService<engine::SdlAudio>();
@@ -284,6 +324,15 @@ TEST_P(ScreenTest, PlayingSourcesTakeVoicesUntilStopped) {
     source->Stop();
     eng->Step(1.f / 60.f);
     EXPECT_EQ(audio->activeVoices(), 0) << "expected silence after Stop";
+
+    // 3D falloff: full inside min distance, linear to nothing at max, mixed by the spatial blend.
+    const struct {
+        float distance, blend, gain;
+    } falloff[] = {{0.5f, 1.f, 1.f}, {1.f, 1.f, 1.f},  {5.5f, 1.f, 0.5f}, {10.f, 1.f, 0.f},
+                   {50.f, 1.f, 0.f}, {10.f, 0.f, 1.f}, {10.f, 0.5f, 0.5f}};
+    for (const auto& f : falloff)
+        EXPECT_NEAR(engine::SdlAudio::Falloff(f.distance, 1.f, 10.f, f.blend), f.gain, 1e-4f)
+            << "at " << f.distance << " with blend " << f.blend;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenTest, ::testing::Values(DisplayKind::Xvfb, DisplayKind::Offscreen),
