@@ -140,12 +140,24 @@ void MovingAICar::TrafficChecks() {
     const Vector3 origin = front->position();
     const Vector3 forward = front->forward();
 
+    // The close, light and queue checks cast the same ray from the front origin, 5, 50 and 40
+    // units long, and nothing moves between them: one cast of the longest answers all three
+    // (the nearest hit within a shorter reach is the long ray's hit when it lies that close).
+    engine::RaycastHit ahead;
+    const bool aheadHit = engine::Physics::Raycast(origin, forward, ahead, kSignalDistance);
+    auto within = [&](float reach) { return aheadHit && ahead.distance <= reach; };
+
     // 1. Close ahead: the first of the three short rays that hits anything decides.
     GameObject* close = nullptr;
-    for (Transform* ray : {front, RaycastobjLeft.get(), RaycastobjRight.get()}) {
-        if (ray && engine::Physics::Raycast(ray->position(), ray->forward(), hit, kCloseAheadDistance)) {
-            close = hit.gameObject();
-            break;
+    if (within(kCloseAheadDistance)) {
+        hit = ahead;
+        close = hit.gameObject();
+    } else {
+        for (Transform* ray : {RaycastobjLeft.get(), RaycastobjRight.get()}) {
+            if (ray && engine::Physics::Raycast(ray->position(), ray->forward(), hit, kCloseAheadDistance)) {
+                close = hit.gameObject();
+                break;
+            }
         }
     }
     if (close && (close->CompareTag("AI") || close->CompareTag("Player"))) {
@@ -156,7 +168,8 @@ void MovingAICar::TrafficChecks() {
     }
 
     // 2. Traffic light: a red light that faces the car stops it; anything else lets it go.
-    if (engine::Physics::Raycast(origin, forward, hit, kSignalDistance)) {
+    if (within(kSignalDistance)) {
+        hit = ahead;
         currentangles = transform()->eulerAngles();
         Transform* other = hit.transform();
         Hittransformangles = other ? other->eulerAngles() : Vector3(0.f);
@@ -174,11 +187,12 @@ void MovingAICar::TrafficChecks() {
     }
 
     // 3. Queue: wait behind a car that a light holds, go on behind one that moves.
-    if (engine::Physics::Raycast(origin, forward, hit, kQueueDistance)) {
-        GameObject* ahead = hit.gameObject();
-        if (ahead && ahead->CompareTag("AI")) {
-            if (auto* car = ahead->GetComponent<MovingAICar>()) {
-                if (car->IsRedSignal)
+    if (within(kQueueDistance)) {
+        hit = ahead;
+        GameObject* car = hit.gameObject();
+        if (car && car->CompareTag("AI")) {
+            if (auto* other = car->GetComponent<MovingAICar>()) {
+                if (other->IsRedSignal)
                     Stop();
                 else
                     Release();

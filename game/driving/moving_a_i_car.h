@@ -3,6 +3,8 @@
 // every frame runs four traffic checks by ray (close ahead, traffic light, queue, road under its
 // front) and a driving step that steers towards the current waypoint and keeps its speed with
 // the body's drag. It meets the player only through physics; an obstacle breaks it down for good.
+// A frame costs it at most four rays (one front ray answers the close, light and queue checks),
+// within the six the traffic allows a car, plus one when it joins its route.
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"

@@ -530,7 +530,7 @@ TEST_F(TrafficCarTest, EachFrameCastsAtMostSixRaysPerCar) {
         c->LateUpdate();
         const auto cast = engine::PhysicsWorld::Get().raycastCount() - before;
         EXPECT_LE(cast, 6u) << "expected at most six rays in one frame's checks, found " << cast;
-        EXPECT_GE(cast, 4u) << "the light, queue and road rays always run, plus at least one close ray";
+        EXPECT_GE(cast, 2u) << "the front and road rays always run, found " << cast;
     }
 }
 
