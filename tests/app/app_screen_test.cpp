@@ -83,9 +83,13 @@ protected:
         }
         char when[32];
         std::snprintf(when, sizeof when, "%.2f", after);
-        const ShellRun r =
-            Shell(prefix + " SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \"" HERODRIVE_APP_PATH "\" " + args +
-                  " --data-dir \"" + data.path().string() + "\" --screenshot \"" + png.string() + "\" --after " + when);
+        // Under the sanitizers leak checking is off for the window runs: the system's GL driver is
+        // unloaded holding blocks it keeps for the process's life, which cannot be told apart.
+        const ShellRun r = Shell(prefix +
+                                 " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy "
+                                 "LIBGL_ALWAYS_SOFTWARE=1 \"" HERODRIVE_APP_PATH "\" " +
+                                 args + " --data-dir \"" + data.path().string() + "\" --screenshot \"" + png.string() +
+                                 "\" --after " + when);
         EXPECT_EQ(r.status, 0) << "expected the screenshot run to succeed, found status " << r.status << ":\n"
                                << r.output;
         std::ifstream in(png, std::ios::binary);

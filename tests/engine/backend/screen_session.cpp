@@ -1,5 +1,6 @@
 #include "tests/engine/backend/screen_session.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +11,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+// Under LeakSanitizer: the system's GL driver, D-Bus and X libraries keep allocations for the
+// life of the process by design. Their frames are only named if the driver stays loaded.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libdbus-1.so\nleak:libX11.so\nleak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\nleak:libglapi.so\nleak:libfontconfig.so\nleak:libSDL2\n";
+}
+
 namespace testing_support {
+
+namespace {
+// Keeps the software GL driver mapped after SDL lets go of it, so leak reports can name it.
+void PinGlDriver() {
+    static void* pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    (void)pinned;
+}
+} // namespace
 
 const char* DisplayName(DisplayKind kind) { return kind == DisplayKind::Xvfb ? "Xvfb" : "offscreen"; }
 
@@ -26,6 +42,7 @@ void ScreenSession::Set(const char* name, const char* value) {
 }
 
 bool ScreenSession::Start(DisplayKind kind, std::string& whyNot) {
+    PinGlDriver();
     Set("LIBGL_ALWAYS_SOFTWARE", "1");
     Set("SDL_AUDIODRIVER", "dummy");
     if (kind == DisplayKind::Offscreen) {
@@ -107,7 +124,8 @@ bool Picture::Load(const std::filesystem::path& png) {
 engine::Vector3 Picture::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i] / 255.f, rgb[i + 1] / 255.f, rgb[i + 2] / 255.f};
 }
 
