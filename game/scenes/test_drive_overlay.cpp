@@ -8,6 +8,8 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/touch_button.h"
+#include "engine/vehicle/touch_steering_wheel.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/art/sprite_art.h"
@@ -25,8 +27,6 @@ using engine::Vector2;
 using engine::VehicleSettings;
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
-
 // Places an element by a corner of the canvas: `anchor` (0 … 1 each way) is both the anchor
 // and the pivot, `offset` moves it inwards in canvas units.
 void Pin(GameObject* go, Vector2 anchor, Vector2 offset) {
@@ -49,13 +49,16 @@ engine::Text* LabelOf(engine::Button* b) {
     return label;
 }
 
-TouchControl* Control(GameObject* parent, const char* name, TouchControl::Kind kind, Vector2 anchor, Vector2 offset,
-                      Vector2 size, const char* sprite, engine::Color color) {
+engine::GameObject* Control(GameObject* parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size,
+                            const char* sprite, engine::Color color) {
     engine::Image* image = ui::MakeImage(parent, name, Vector2(0.f), size, color, sprite);
     Pin(image->gameObject(), anchor, offset);
-    auto* control = image->gameObject()->AddComponent<TouchControl>();
-    control->kind = kind;
-    return control;
+    return image->gameObject();
+}
+
+engine::TouchButton* Pedal(GameObject* parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size,
+                           const char* sprite, engine::Color color) {
+    return Control(parent, name, anchor, offset, size, sprite, color)->AddComponent<engine::TouchButton>();
 }
 } // namespace
 
@@ -79,51 +82,6 @@ const char* SteeringStyleName() {
 const char* CameraModeName(int mode) {
     static const char* names[] = {"Third person", "Hood", "Wheel", "Fixed", "Cinematic", "Top", "Orbit"};
     return mode >= 0 && mode < engine::ChaseCamera::kModeCount ? names[mode] : "?";
-}
-
-float TouchControl::value() const {
-    if (kind == Kind::Pedal) return held() ? 1.f : 0.f;
-    return engine::Mathf::Clamp(angle_ / std::max(maxWheelAngle, 1.f), -1.f, 1.f);
-}
-
-float TouchControl::PointerAngle(Vector2 position) const {
-    const Vector2 d = position - engine::RectTransform::LayoutOf(*gameObject()).CanvasRect().center();
-    // Clockwise from straight up, the way a wheel turns right.
-    return std::atan2(d.x, d.y) * kRadToDeg;
-}
-
-void TouchControl::OnPointerDown(const engine::PointerEventData& data) {
-    if (held()) return; // a second finger on the same control changes nothing
-    pointer_ = data.pointerId;
-    if (kind == Kind::Wheel) {
-        grabAngle_ = PointerAngle(data.position);
-        startAngle_ = angle_;
-    }
-}
-
-void TouchControl::OnPointerUp(const engine::PointerEventData& data) {
-    if (data.pointerId == pointer_) pointer_ = -1;
-}
-
-void TouchControl::OnDisable() { pointer_ = -1; }
-
-void TouchControl::Update() {
-    if (kind != Kind::Wheel) return;
-    bool following = false;
-    if (held())
-        for (const engine::Pointer& p : engine::Input::pointers())
-            if (p.id == pointer_ && p.down) {
-                const float turned = engine::Mathf::DeltaAngle(grabAngle_, PointerAngle(p.position));
-                angle_ = engine::Mathf::Clamp(startAngle_ + turned, -maxWheelAngle, maxWheelAngle);
-                following = true;
-            }
-    if (!following) {
-        pointer_ = -1;
-        const float step = wheelReturnSpeed * engine::Time::deltaTime();
-        angle_ = std::abs(angle_) <= step ? 0.f : angle_ - std::copysign(step, angle_);
-    }
-    // The graphic turns with the wheel (a positive z roll turns it anticlockwise on screen).
-    transform()->SetLocalEulerAngles({0.f, 0.f, engine::Mathf::Repeat(-angle_, 360.f)});
 }
 
 TestDriveOverlay* AddTestDriveOverlay() {
@@ -166,20 +124,23 @@ TestDriveOverlay* AddTestDriveOverlay() {
     GameObject* mobile = ui::MakeFill(canvas, "MobileControls");
     overlay->mobileControls = mobile;
     const engine::Color pad(1.f, 1.f, 1.f, 0.55f);
-    overlay->gas = Control(mobile, "GasPedal", TouchControl::Kind::Pedal, {1.f, 0.f}, {-60.f, 60.f}, {220.f, 300.f},
-                           art::SpriteNames::kArrowUp, engine::Color(0.3f, 1.f, 0.4f, 0.65f));
-    overlay->brake = Control(mobile, "BrakePedal", TouchControl::Kind::Pedal, {1.f, 0.f}, {-310.f, 60.f},
-                             {220.f, 220.f}, art::SpriteNames::kArrowDown, engine::Color(1.f, 0.35f, 0.3f, 0.65f));
-    overlay->handbrake = Control(mobile, "HandbrakeBtn", TouchControl::Kind::Pedal, {1.f, 0.f}, {-310.f, 300.f},
-                                 {160.f, 160.f}, art::SpriteNames::kButtonRound, engine::Color(1.f, 0.8f, 0.2f, 0.6f));
+    overlay->gas = Pedal(mobile, "GasPedal", {1.f, 0.f}, {-60.f, 60.f}, {220.f, 300.f}, art::SpriteNames::kArrowUp,
+                         engine::Color(0.3f, 1.f, 0.4f, 0.65f));
+    overlay->brake = Pedal(mobile, "BrakePedal", {1.f, 0.f}, {-310.f, 60.f}, {220.f, 220.f},
+                           art::SpriteNames::kArrowDown, engine::Color(1.f, 0.35f, 0.3f, 0.65f));
+    overlay->handbrake = Pedal(mobile, "HandbrakeBtn", {1.f, 0.f}, {-310.f, 300.f}, {160.f, 160.f},
+                               art::SpriteNames::kButtonRound, engine::Color(1.f, 0.8f, 0.2f, 0.6f));
     GameObject* buttons = ui::MakeFill(mobile, "SteerButtons");
     overlay->steerButtons = buttons;
-    overlay->left = Control(buttons, "LeftBtn", TouchControl::Kind::Pedal, {0.f, 0.f}, {60.f, 60.f}, {220.f, 220.f},
-                            art::SpriteNames::kArrowLeft, pad);
-    overlay->right = Control(buttons, "RightBtn", TouchControl::Kind::Pedal, {0.f, 0.f}, {320.f, 60.f}, {220.f, 220.f},
-                             art::SpriteNames::kArrowRight, pad);
-    overlay->wheel = Control(mobile, "SteeringWheel", TouchControl::Kind::Wheel, {0.f, 0.f}, {60.f, 60.f},
-                             {380.f, 380.f}, art::SpriteNames::kSteeringWheel, pad);
+    overlay->left =
+        Pedal(buttons, "LeftBtn", {0.f, 0.f}, {60.f, 60.f}, {220.f, 220.f}, art::SpriteNames::kArrowLeft, pad);
+    overlay->right =
+        Pedal(buttons, "RightBtn", {0.f, 0.f}, {320.f, 60.f}, {220.f, 220.f}, art::SpriteNames::kArrowRight, pad);
+    GameObject* wheel = Control(mobile, "SteeringWheel", {0.f, 0.f}, {250.f, 250.f}, {380.f, 380.f},
+                                art::SpriteNames::kSteeringWheel, pad);
+    // The wheel turns about its middle.
+    wheel->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    overlay->wheel = wheel->AddComponent<engine::TouchSteeringWheel>();
     overlay->steerWheel = overlay->wheel->gameObject();
     return overlay;
 }
@@ -255,22 +216,18 @@ void TestDriveOverlay::Update() {
     engine::VehicleController* v = player_.get();
     const VehicleSettings& s = VehicleSettings::Instance();
     if (v && s.controllerType == ControllerType::mobile) {
-        v->gasInput = gas ? gas->value() : 0.f;
-        v->brakeInput = brake ? brake->value() : 0.f;
-        v->handbrakeInput = handbrake ? handbrake->value() : 0.f;
-        float steer = 0.f;
+        auto in = [](const auto& control) { return control ? control->input() : 0.f; };
+        v->gasInput = in(gas);
+        v->brakeInput = in(brake);
+        v->handbrakeInput = in(handbrake);
         if (s.steerByTilt) {
             // Leaning the phone moves gravity into x; the sensitivity sets how much lean is full lock.
-            steer = engine::Mathf::Clamp(engine::Input::acceleration().x * s.tiltSensitivity, -1.f, 1.f);
+            v->steerInput = engine::Mathf::Clamp(engine::Input::acceleration().x * s.tiltSensitivity, -1.f, 1.f);
         } else if (s.steerWithWheel) {
-            steer = wheel ? wheel->value() : 0.f;
+            v->steerInput = in(wheel);
         } else {
-            const float target = (right && right->held() ? 1.f : 0.f) - (left && left->held() ? 1.f : 0.f);
-            const float step = steerButtonSpeed * engine::Time::deltaTime();
-            buttonSteer_ += engine::Mathf::Clamp(target - buttonSteer_, -step, step);
-            steer = buttonSteer_;
+            v->steerInput = in(right)-in(left);
         }
-        v->steerInput = steer;
     }
     if (v) {
         const int kmh = static_cast<int>(std::lround(std::abs(v->speedKmh())));

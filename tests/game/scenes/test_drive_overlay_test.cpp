@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::ControllerType;
@@ -97,9 +99,25 @@ TEST_F(TestDriveTest, TwoFingersOnGasAndSteerDriveTogetherAndLettingGoStops) {
     EXPECT_GT(car->steerInput, 0.5f) << "expected the other finger still steering";
     input.PointerUp(2, Centre("RightBtn"));
     input.PointerDown(1, Centre("BrakePedal"));
-    Frames(2);
-    EXPECT_FLOAT_EQ(car->brakeInput, 1.f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(car->brakeInput, 1.f) << "expected full brake while the pedal is held";
     input.PointerUp(1, Centre("BrakePedal"));
+
+    // The wheel: a finger dragged a quarter turn clockwise round its middle steers right.
+    Tap("SteeringBtn");
+    ASSERT_TRUE(UiTestDriver::IsVisible("SteeringWheel"));
+    const engine::Vector2 middle = Centre("SteeringWheel");
+    input.PointerDown(3, middle + engine::Vector2(0.f, 150.f));
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        const float a = glm::radians(9.f * static_cast<float>(i));
+        input.PointerMove(3, middle + 150.f * engine::Vector2(std::sin(a), std::cos(a)));
+        Frames(1);
+    }
+    EXPECT_GT(car->steerInput, 0.3f) << "expected a clockwise turn of the wheel to steer right";
+    input.PointerUp(3, middle + engine::Vector2(150.f, 0.f));
+    Seconds(1.f);
+    EXPECT_NEAR(car->steerInput, 0.f, 1e-3f) << "expected the wheel back in the middle once let go";
 }
 
 TEST_F(TestDriveTest, CChangesTheCameraAndTheBackKeyReturnsToTheMenu) {
