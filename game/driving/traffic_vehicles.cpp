@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kData = "traffic.json";
 
-struct TemplateSpec {
+struct TemplateTuning {
     int look = 0; // art::VehicleLookFor index
     float mass = 1200.f;
     float speed = 150.f;       // Speedofvehicle
@@ -37,24 +37,24 @@ struct TemplateSpec {
     bool siren = false;
 };
 
-TemplateSpec SpecFor(int n) {
+TemplateTuning TuningFor(int n) {
     // Fallbacks keep the traffic running if the design file is missing.
     static const int looks[] = {0, 1, 2, 3, 4, 6, 7, 8};
-    TemplateSpec spec;
-    spec.look = looks[(n - 1) % 8];
-    spec.siren = n == CreateAIplayers::kTemplateCount;
+    TemplateTuning tuning;
+    tuning.look = looks[(n - 1) % 8];
+    tuning.siren = n == CreateAIplayers::kTemplateCount;
     const nlohmann::json& data = DesignData(kData);
     const auto& list = data.contains("vehicles") ? data["vehicles"] : nlohmann::json::array();
     if (!list.is_array() || static_cast<int>(list.size()) < n || !list[static_cast<std::size_t>(n - 1)].is_object())
-        return spec;
+        return tuning;
     const nlohmann::json& v = list[static_cast<std::size_t>(n - 1)];
-    spec.look = v.value("look", spec.look);
-    spec.mass = v.value("mass", spec.mass);
-    spec.speed = v.value("speed", spec.speed);
-    spec.steer = v.value("steer", spec.steer);
-    spec.centerOfMass = v.value("centerOfMass", spec.centerOfMass);
-    spec.siren = v.value("siren", spec.siren);
-    return spec;
+    tuning.look = v.value("look", tuning.look);
+    tuning.mass = v.value("mass", tuning.mass);
+    tuning.speed = v.value("speed", tuning.speed);
+    tuning.steer = v.value("steer", tuning.steer);
+    tuning.centerOfMass = v.value("centerOfMass", tuning.centerOfMass);
+    tuning.siren = v.value("siren", tuning.siren);
+    return tuning;
 }
 
 // The liveries: pale tints over the body's own colours, shared by every car.
@@ -87,15 +87,15 @@ const std::vector<engine::Material>& Liveries() {
 }
 
 GameObject* BuildTemplate(int n) {
-    const TemplateSpec spec = SpecFor(n);
+    const TemplateTuning tuning = TuningFor(n);
     GameObject* root = GameObject::Create(std::string(CreateAIplayers::kTemplatePrefix) + std::to_string(n));
     GameObject* car = GameObject::Create("AICar" + std::to_string(n), root);
     car->tag = "AI";
     car->layer = kTrafficBodyLayer;
     auto* rb = car->AddComponent<engine::Rigidbody>();
-    rb->mass = spec.mass;
+    rb->mass = tuning.mass;
 
-    const art::VehicleModel model = art::BuildVehicleModel(car, art::VehicleLookFor(spec.look));
+    const art::VehicleModel model = art::BuildVehicleModel(car, art::VehicleLookFor(tuning.look));
     GameObject* shell = GameObject::Create("BodyCollider", car);
     shell->tag = "AI";
     shell->layer = kTrafficBodyLayer;
@@ -109,7 +109,7 @@ GameObject* BuildTemplate(int n) {
     auto* ai = car->AddComponent<MovingAICar>();
     // Wheel colliders sit above the drawn wheels by the suspension left at rest; the rear ones,
     // whose radius the car makes smaller, sit lower by as much.
-    const float restLoad = spec.mass * 9.81f / 4.f;
+    const float restLoad = tuning.mass * 9.81f / 4.f;
     const engine::JointSpring spring;
     const float suspension = 0.3f;
     const float lift = suspension - restLoad / spring.spring;
@@ -144,14 +144,14 @@ GameObject* BuildTemplate(int n) {
         ai->Brakelights[i] = model.brakeLights[i];
     ai->CarBody = model.body.get() ? model.body->gameObject() : nullptr;
     ai->CarBodyMaterial = Liveries();
-    ai->vehicleCenterOfMass = spec.centerOfMass;
-    ai->steeringSharpness = spec.steer;
-    ai->Speedofvehicle = spec.speed;
+    ai->vehicleCenterOfMass = tuning.centerOfMass;
+    ai->steeringSharpness = tuning.steer;
+    ai->Speedofvehicle = tuning.speed;
 
     GameObject* sound = GameObject::Create("EngineSound", car);
     ai->Thisaudio = sound->AddComponent<engine::AudioSource>();
     ai->Vehiclesound = art::EngineSound();
-    if (spec.siren) {
+    if (tuning.siren) {
         GameObject* siren = GameObject::Create("SirenSound", car);
         ai->Siresound = siren->AddComponent<engine::AudioSource>();
         ai->Sirensoundclip = art::SirenSound();
