@@ -117,7 +117,7 @@ TestDriveOverlay* AddTestDriveOverlay() {
     overlay->speedLabel = speed;
     engine::Text* hint =
         ui::MakeText(canvas, "Hint", "WASD drive   Space handbrake   Shift boost   Q/E tilt   C camera   Esc menu",
-                     Vector2(0.f), {900.f, 40.f}, 24, engine::Color(1.f, 1.f, 1.f, 0.8f));
+                     Vector2(0.f), {1150.f, 40.f}, 24, engine::Color(1.f, 1.f, 1.f, 0.8f));
     Pin(hint->gameObject(), {0.5f, 0.f}, {0.f, 12.f});
 
     // On-screen controls, shown in mobile mode.
