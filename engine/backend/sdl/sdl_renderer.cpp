@@ -125,8 +125,12 @@ void SdlRenderer::DrawFrame() {
 }
 
 void SdlRenderer::OnRender() {
+    // The last frame is shown only now: the software rasterizer finished it while this frame's
+    // game logic and physics ran, instead of the swap waiting for it right after drawing.
+    if (swapPending_) SDL_GL_SwapWindow(window_);
     DrawFrame();
-    SDL_GL_SwapWindow(window_);
+    glFlush(); // start rasterizing now
+    swapPending_ = true;
     ++framesDrawn_;
     // Some drivers (the offscreen one) never make a swap wait, so the CPU could queue frame after
     // frame, each holding its orphaned buffers. Wait for the frame before last before going on.

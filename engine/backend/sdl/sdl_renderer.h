@@ -26,7 +26,8 @@ public:
     static std::unique_ptr<SdlRenderer> Create(int width, int height, std::string& whyNot);
     ~SdlRenderer() override;
 
-    // Step 11: draws the frame and shows it.
+    // Step 11: shows the frame drawn last time and draws this one (shown one frame later, so the
+    // software rasterizer works while the next frame's logic runs).
     void OnRender() override;
     // Draws the current frame again and writes it to `png`; false (logged) when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& png);
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<UiPass> ui_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
+    bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next
     std::array<__GLsync*, 2> fences_{}; // GLsync of the last frames drawn
 };
 
