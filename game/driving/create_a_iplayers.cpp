@@ -19,7 +19,10 @@ void CreateAIplayers::Start() {
     Allmovingvehilces.reserve(Allvehicles.size());
     for (const auto& spotRef : Allvehicles) {
         engine::GameObject* spot = spotRef.get();
-        if (!spot) continue;
+        if (!spot) {
+            engine::Log("traffic", "a spawn spot of the spawner is missing: no car there");
+            continue;
+        }
         const int n = engine::Random::Range(1, kTemplateCount + 1);
         const std::string name = kTemplatePrefix + std::to_string(n);
         engine::GameObject* copy =

@@ -72,9 +72,11 @@ void MovingAICar::Start() {
 
 void MovingAICar::MoveNow() {
     GetWaypointsAI();
+    Started = true;
+    // An obstacle hit while the car waited has broken it down: its wheels stay off.
+    if (brokenDown_) return;
     Ismoving = true;
     Setwheelstatus(true);
-    Started = true;
 }
 
 void MovingAICar::Setwheelstatus(bool status) {

@@ -85,7 +85,7 @@ public:
     // An "Obstacle" breaks the car down for good.
     void OnCollisionEnter(engine::Collision& collision) override;
 
-    // Joins the route, and drives from now on.
+    // Joins the route, and drives from now on (a car an obstacle broke down stays on its body).
     void MoveNow();
     // Builds the waypoint list from the route and picks the waypoint straight ahead, if any.
     void GetWaypointsAI();

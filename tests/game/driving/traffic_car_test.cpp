@@ -482,6 +482,24 @@ TEST_F(TrafficCarTest, AnObstacleBreaksTheCarDownForGoodAndOtherWallsDoNot) {
     }
 }
 
+TEST_F(TrafficCarTest, AnObstacleHitWhileWaitingKeepsTheCarBrokenDownWhenTheWaitEnds) {
+    // The car settles on its body onto a slab tagged "Obstacle" before its wheels come on.
+    GameObject* slab = GameObject::Find("Road");
+    ASSERT_NE(slab, nullptr);
+    slab->tag = "Obstacle";
+    MovingAICar* car = Car({0.f, 0.f, 0.f});
+    Seconds(1.f);
+    ASSERT_TRUE(car->brokenDown()) << "expected the landing on the obstacle to break the car down";
+    ASSERT_FALSE(car->Started) << "expected the car still waiting";
+    const Vector3 at = car->transform()->position();
+    Seconds(3.f);
+    EXPECT_TRUE(car->Started) << "the wait ends as usual";
+    EXPECT_FALSE(car->FrontLeftWheel->enabled()) << "expected the wheels to stay off after the wait, found on";
+    EXPECT_FALSE(car->Isgrounded) << "expected the car without wheels, found it on them";
+    EXPECT_LT(glm::length(car->transform()->position() - at), 0.5f)
+        << "expected the broken-down car to stay where it is, moved " << glm::length(car->transform()->position() - at);
+}
+
 TEST_F(TrafficCarTest, BrakePadSlowsTheCarWhichThenDrivesOn) {
     MovingAICar* car = Car({0.f, 0.f, 0.f});
     game::traffic::BuildBrakePad(nullptr, {{0.f, 0.f, 40.f}, 0.f}, 6.f, 1.5f);

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -160,7 +161,17 @@ TEST_F(TrafficSceneTest, SpawnerWithoutRouteOrTemplatesLeavesCarsStandingWithout
     GameObject* spot = GameObject::Create("Spot");
     spawner->Allvehicles.emplace_back(spot);
     spawner->Allvehicles.emplace_back(nullptr); // a spot removed from the map
+    std::vector<std::string> lines;
+    const int listener = engine::AddLogListener([&](std::string_view tag, std::string_view message) {
+        if (tag == "traffic") lines.emplace_back(message);
+    });
     Seconds(4.f);
+    engine::RemoveLogListener(listener);
+    auto logged = [&](const char* word) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(word) != l.npos; });
+    };
+    EXPECT_TRUE(logged("route")) << "expected the missing route logged, found " << lines.size() << " traffic lines";
+    EXPECT_TRUE(logged("spot")) << "expected the missing spawn spot logged, found " << lines.size() << " traffic lines";
     ASSERT_EQ(spawner->Allmovingvehilces.size(), 1u);
     MovingAICar* car = spawner->Allmovingvehilces[0].get();
     EXPECT_TRUE(car->Started);
