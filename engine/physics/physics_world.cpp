@@ -795,6 +795,8 @@ void PhysicsWorld::OnAfterPhysics() {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
+        // A collider switched off by an earlier call of this delivery has no contacts any more.
+        if (!a->registered() || !b->registered()) continue;
         Deliver(*a, *b, e, true);
         a = e.a.get();
         b = e.b.get();

@@ -27,6 +27,16 @@ public:
     }
 };
 
+// Counts the entries into its trigger and switches the trigger off at the first, as a pickup does.
+class OneShotVolume : public Component {
+public:
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override {
+        ++entries;
+        GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+};
+
 class PhysicsTest : public testing_support::EngineTest {
 protected:
     GameObject* Ground(int layer = 0) {
@@ -216,6 +226,22 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryWithTheOtherCollider) {
     Frames(3);
     EXPECT_EQ(zoneProbe->triggers.size(), 3u)
         << "expected a new entry after the collider came back, found " << zoneProbe->triggers.size();
+}
+
+TEST_F(PhysicsTest, ATriggerSwitchedOffAtItsFirstEntryHearsNoOtherEntryOfThatStep) {
+    GameObject* zone = Volume("Pickup", {0.f, 0.f, 0.f}, {4.f, 4.f, 4.f});
+    auto* pickup = zone->AddComponent<OneShotVolume>();
+    std::vector<Rigidbody*> movers;
+    for (int i = 0; i < 2; ++i) {
+        movers.push_back(Crate("Mover" + std::to_string(i), {-10.f, 0.f, 1.f * i}));
+        movers.back()->SetKinematic(true);
+    }
+    Frames(2);
+    // Both enter in the same step.
+    for (int i = 0; i < 2; ++i)
+        movers[static_cast<std::size_t>(i)]->transform()->SetPosition({0.f, 0.f, 1.f * i});
+    Frames(3);
+    EXPECT_EQ(pickup->entries, 1) << "expected one entry before the trigger went off, found " << pickup->entries;
 }
 
 TEST_F(PhysicsTest, CollisionEnterNamesTheOtherObject) {
