@@ -159,7 +159,8 @@ void InGameManager::PreLevelFailSuccessEvent() {
         FollowPlayerWithChaseCamera();
         totalTime += kExtraChanceSeconds;
     }
-    isStartLevelTimer = true;
+    // A race has no countdown (its finish decides): a reset there must not start a hidden one.
+    if (ModeSelectManager::modetype.get() != Mode::multiplayer) isStartLevelTimer = true;
 }
 
 void InGameManager::ResetCarBtnClicked() {

@@ -386,4 +386,20 @@ TEST_F(InGameManagerTest, SpecialEventOffersExtraChancesWhateverLevelTheMenusLas
     EXPECT_TRUE(M().isPreLf && Shown(M().preLevelFail));
 }
 
+TEST_F(InGameManagerTest, RaceResetPutsTheVehicleBackWithoutStartingACountdown) {
+    Boot(Mode::multiplayer, 4, [](Rig& r) {
+        r.car->SetActive(true);
+        r.levels[3]->SetActive(true);
+        r.manager->myPlayerCar = r.car;
+        r.manager->myLevelData = r.levels[3]->GetComponent<LevelData>();
+    });
+    M().myLevelData->SetNextCheckpoint();
+    M().ResetCarBtnClicked();
+    EXPECT_EQ(rig.car->transform()->position(), Vector3(0.f, 0.f, 20.f)) << "back at the last checkpoint";
+    EXPECT_FALSE(M().isStartLevelTimer) << "expected no countdown in a race after a reset, found one running";
+    Seconds(M().totalTime + 1.f);
+    EXPECT_EQ(Scene(), "DriveRig") << "expected the race to go on after the reset, found " << Scene();
+    EXPECT_FALSE(M().isPreLf || Shown(M().preLevelFail)) << "expected no extra-chance popup in a race";
+}
+
 } // namespace
