@@ -22,6 +22,7 @@
 #include "tests/engine/backend/screen_session.h"
 #include "tests/support/engine_test.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -307,6 +308,37 @@ TEST_P(ScreenTest, FingersArePointersTogetherAndKeysTiltWithoutASensor) {
     EXPECT_NEAR(engine::Input::acceleration().x, -engine::SdlInput::kKeyTilt, 0.01f) << "expected a full lean left";
     const Vector3 g = engine::Input::acceleration();
     EXPECT_NEAR(glm::length(g), 1.f, 0.01f) << "expected gravity of one g however the device leans";
+}
+
+// A game controller (SDL's virtual one, as a plugged-in pad would) feeds axes and buttons and
+// reads as connected until it is unplugged.
+TEST_P(ScreenTest, AGameControllerFeedsAxesAndButtonsUntilUnplugged) {
+    // SDL drops pad input for windows without focus, and the offscreen driver's never has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "SDL offers no virtual controller here: " << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    eng->Step(1.f / 60.f);
+    EXPECT_TRUE(engine::Input::gamepadConnected()) << "expected the plugged-in pad to be seen";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768); // stick pushed up
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    eng->Step(1.f / 60.f);
+    eng->Step(1.f / 60.f);
+    EXPECT_NEAR(engine::Input::GetAxis(engine::GamepadAxis::LeftX), 1.f, 0.01f) << "expected the stick full right";
+    EXPECT_NEAR(engine::Input::GetAxis(engine::GamepadAxis::LeftY), 1.f, 0.01f) << "expected up to read positive";
+    EXPECT_NEAR(engine::Input::GetAxis(engine::GamepadAxis::TriggerRight), 1.f, 0.01f) << "expected the trigger in";
+    EXPECT_TRUE(engine::Input::GetButton(engine::GamepadButton::South)) << "expected the A button held";
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    eng->Step(1.f / 60.f);
+    EXPECT_FALSE(engine::Input::gamepadConnected()) << "expected the pad gone once unplugged";
+    EXPECT_EQ(engine::Input::GetAxis(engine::GamepadAxis::TriggerRight), 0.f) << "expected no stuck trigger";
+    EXPECT_FALSE(engine::Input::GetButton(engine::GamepadButton::South)) << "expected no stuck button";
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 // With SDL's silent driver the mixer still runs: a playing source holds a voice until it stops.
