@@ -44,7 +44,7 @@ public:
 
     engine::Ref<engine::GameObject> pausePopUp;
     // The address the popup's more-games button opens: the maker's developer listing.
-    std::string moreGamesUrl = "https://play.google.com/store/apps/dev?id=Hero+Drive+Studio";
+    std::string moreGamesUrl = "https://play.google.com/store/apps/developer?id=Hero+Drive+Studio";
 
     engine::Ref<engine::GameObject> myCam; // the follow camera of the play-scene controller
     std::int32_t camChangeValue = 1;       // view preset, 1 .. 4
