@@ -135,4 +135,25 @@ TEST_F(TestDriveTest, CChangesTheCameraAndTheBackKeyReturnsToTheMenu) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene") << "expected the back key to open the menu";
 }
 
+// The menu's "Test drive" button opens the test drive, and its "Menu" button comes back.
+TEST(TestDriveFlow, TheMenuButtonOpensTheTestDriveAndItsMenuButtonReturns) {
+    testing_support::TempDir dir;
+    engine::EngineOptions o;
+    o.inMemoryStore = true;
+    o.dataDir = dir.path();
+    engine::Engine e(o);
+    game::RegisterGameContent();
+    e.Boot("MenuScene");
+    e.Step(1.f / 60.f);
+    const engine::TapOutcome open = UiTestDriver::Tap(e, "TestDriveBtn");
+    ASSERT_TRUE(open.ok) << "expected a Test drive button on the menu: " << open.error;
+    e.Step(1.f / 60.f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "TrafficTest");
+    e.Step(1.f / 60.f);
+    const engine::TapOutcome back = UiTestDriver::Tap(e, "MenuBtn");
+    ASSERT_TRUE(back.ok) << "expected the overlay's Menu button: " << back.error;
+    e.Step(1.f / 60.f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
+}
+
 } // namespace
