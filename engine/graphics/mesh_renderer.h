@@ -12,7 +12,7 @@ public:
     // A simpler stand-in drawn instead of `mesh` beyond `farDistance` from the camera (none: always
     // `mesh`). Far away the detail cannot be seen, and the software renderer pays for every vertex.
     MeshPtr farMesh;
-    float farDistance = 60.f;
+    float farDistance = 40.f;
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;

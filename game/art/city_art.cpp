@@ -282,7 +282,7 @@ void BuildTree(engine::GameObject* root, TreeKind kind, float height) {
                  kind == TreeKind::SnowPine ? Color{0.75f, 0.8f, 0.8f, 1.f} : Color{0.13f, 0.38f, 0.21f, 1.f}, 5);
         return b.Build("TreeFar");
     });
-    SetFar(Part(root, "Tree", tree), far, 50.f);
+    SetFar(Part(root, "Tree", tree), far, 40.f);
 }
 
 void BuildProp(engine::GameObject* root, PropKind kind) {
