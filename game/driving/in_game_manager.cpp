@@ -114,6 +114,8 @@ bool InGameManager::LevelWithoutExtraChance() const {
 }
 
 void InGameManager::EnablePrelevelFail() {
+    // One fall can cross two fail zones (a drop into water): while the popup is up, it is one fail.
+    if (isPreLf) return;
     preLfCount += 1;
     if (preLfCount >= 3) {
         SceneManager::LoadScene("LevelFail");

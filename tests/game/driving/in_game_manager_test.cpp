@@ -161,6 +161,18 @@ TEST_F(InGameManagerTest, ThirdFailEndsTheDriveWithoutThePopup) {
     EXPECT_EQ(Scene(), "LevelFail");
 }
 
+TEST_F(InGameManagerTest, ASecondFailWhileThePopupIsUpIsTheSameFall) {
+    Boot(Mode::Levels, 5);
+    M().EnablePrelevelFail();
+    M().EnablePrelevelFail(); // the same fall enters a second fail zone
+    EXPECT_EQ(M().preLfCount, 1) << "one fall, one fail";
+    M().PreLevelFailSuccessEvent();
+    M().EnablePrelevelFail();
+    EXPECT_TRUE(Shown(M().preLevelFail)) << "the second fall still offers the second extra chance";
+    Frames(1);
+    EXPECT_EQ(Scene(), "DriveRig") << "two fails do not end the drive";
+}
+
 TEST_F(InGameManagerTest, ExtraChanceAfterTimeOutSetsThirtySecondsAndLeavesTheVehicle) {
     Boot(Mode::Levels, 3);
     rig.car->transform()->SetPosition(Vector3(7.f, 0.5f, 55.f));
