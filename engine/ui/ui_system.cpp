@@ -71,8 +71,13 @@ const std::vector<Graphic*>& UiSystem::DrawList() {
 
 Graphic* UiSystem::Raycast(Vector2 point) {
     const auto& list = DrawList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->canvasRect().Contains(point)) return *it;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (!(*it)->raycastTarget) continue;
+        // An element shrunk to nothing (scale 0 while it waits for its pop) covers no point, not
+        // even its own pivot, so it cannot swallow a press meant for what lies below.
+        const Rect r = (*it)->canvasRect();
+        if (r.HasArea() && r.Contains(point)) return *it;
+    }
     return nullptr;
 }
 

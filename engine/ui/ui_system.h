@@ -31,8 +31,8 @@ public:
     // canvases as above, then each tree depth-first, a parent before its children, children in
     // sibling order. The list is reused between calls.
     const std::vector<Graphic*>& DrawList();
-    // The topmost active, enabled graphic with raycastTarget whose rectangle contains the canvas
-    // point, or nullptr.
+    // The topmost active, enabled graphic with raycastTarget whose rectangle has area and
+    // contains the canvas point, or nullptr.
     Graphic* Raycast(Vector2 canvasPoint);
     // The button a press on `object` goes to: the nearest active, enabled Button at or above it.
     static Button* ButtonFor(GameObject* object);

@@ -86,6 +86,14 @@ TEST_F(PointerTest, ACoveringElementTakesThePressAndPassThroughGraphicsDoNot) {
     UiTestDriver::TapAt(*engine, {500.f, 500.f});
     EXPECT_EQ(clicks, 2) << "a graphic without raycastTarget lets the press through";
     EXPECT_EQ(lockProbe->downs, 1);
+
+    // Shrunk to nothing (a pop still waiting at scale 0), the lock sits as a point on the
+    // button's centre: a press exactly there still reaches the button.
+    lock->raycastTarget = true;
+    lock->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    UiTestDriver::TapAt(*engine, {500.f, 500.f});
+    EXPECT_EQ(clicks, 3) << "a collapsed element covers nothing; clicks expected 3, found " << clicks;
+    EXPECT_EQ(lockProbe->downs, 1) << "the collapsed lock took a press";
 }
 
 TEST_F(PointerTest, DisabledImagesInactiveObjectsAndNonInteractableButtonsTakeNoClick) {
