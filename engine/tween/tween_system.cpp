@@ -232,7 +232,11 @@ void TweenSystem::Start(Slot& s) {
     } else {
         s.duration = 1.f;
     }
-    if (recording_) records_.push_back({s.object, go.name, s.kind, s.createdTime, s.createdTime + s.delay, s.duration});
+    // The start as it happened: a delay that waited on a hidden object or a pause ends later
+    // than creation plus delay. `elapsed` is the part of this frame already past the start.
+    if (recording_)
+        records_.push_back(
+            {s.object, go.name, s.kind, s.createdTime, Engine::Current().time().time - s.elapsed, s.duration});
 }
 
 void TweenSystem::Apply(Slot& s, float progress, bool final) {

@@ -22,7 +22,7 @@ struct TweenRecord {
     std::string objectName;
     TweenKind kind = TweenKind::Value;
     double createdTime = 0.0; // game time at which the tween was asked for
-    double startTime = 0.0;   // game time at which it started: created + delay
+    double startTime = 0.0;   // game time at which it started: created + delay, or later if it waited
     float duration = 0.f;     // seconds per cycle
 };
 

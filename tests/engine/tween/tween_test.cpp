@@ -23,6 +23,7 @@ class TweenTest : public testing_support::EngineTest {
 protected:
     void Run(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
     TweenSystem& tweens() { return engine->Service<TweenSystem>(); }
+    double Now() const { return engine->time().time; }
 };
 
 TEST_F(TweenTest, MoveToReachesTheTargetOnTheCurveAndCompletesOnce) {
@@ -315,6 +316,19 @@ TEST_F(TweenTest, RecordsStartTimesAsCreationPlusDelay) {
     EXPECT_NEAR(r[1].startTime, 0.75, 1e-6);
     EXPECT_EQ(r[1].object.get(), go);
     EXPECT_EQ(r[1].objectName, "box");
+
+    // A delay that waits on a hidden object ends later: the record shows when the tween really
+    // started, not when it was due.
+    tweens().ClearRecords();
+    Tween::ScaleTo(go, {.x = 3.f, .time = 0.25f, .delay = 0.25f});
+    const double asked = Now();
+    go->SetActive(false);
+    Run(0.5f);
+    go->SetActive(true);
+    Run(0.5f);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NEAR(r[0].startTime - asked, 0.75, 1e-6)
+        << "expected a start 0.75 s after asking (0.5 s hidden), found " << r[0].startTime - asked;
 }
 
 } // namespace
