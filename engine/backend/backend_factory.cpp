@@ -1,5 +1,4 @@
 #include "engine/backend/backend.h"
-
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_renderer.h"

@@ -2,8 +2,8 @@
 // Mesh: immutable triangle data shared by every renderer that draws it. Built once (procedural
 // primitives, the game's generated models) and held through MeshPtr; the renderer uploads it
 // once per mesh id.
-#include "engine/ui/ui_vertex.h" // Color32
 #include "engine/math/math_types.h"
+#include "engine/ui/ui_vertex.h" // Color32
 
 #include <cstdint>
 #include <memory>

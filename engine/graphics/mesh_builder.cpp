@@ -2,10 +2,10 @@
 
 #include "engine/math/mathf.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <array>
 #include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -148,8 +148,8 @@ MeshBuilder& MeshBuilder::Wedge(const Pose& pose, const Color& color) {
     const Vector3 bl(-0.5f, -0.5f, 0.5f), br(0.5f, -0.5f, 0.5f);   // back bottom edge
     const Vector3 tl(-0.5f, 0.5f, 0.5f), tr(0.5f, 0.5f, 0.5f);     // back top edge
     auto P = [&](const Vector3& p) { return x.Point(p); };
-    Quad(P(fl), P(fr), P(br), P(bl), x.Normal({0, -1, 0}), color);                            // bottom
-    Quad(P(bl), P(br), P(tr), P(tl), x.Normal({0, 0, 1}), color);                             // back
+    Quad(P(fl), P(fr), P(br), P(bl), x.Normal({0, -1, 0}), color);                        // bottom
+    Quad(P(bl), P(br), P(tr), P(tl), x.Normal({0, 0, 1}), color);                         // back
     Quad(P(fl), P(fr), P(tr), P(tl), x.Normal(glm::normalize(Vector3(0, 1, -1))), color); // slope
     const Color32 c32 = Color32::FromColor(color);
     for (float sx : {-0.5f, 0.5f}) {

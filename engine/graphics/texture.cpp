@@ -1,11 +1,11 @@
 #include "engine/graphics/texture.h"
 
+#include <stb/stb_image.h>
+
 #include <atomic>
 #include <cassert>
 #include <cstring>
 #include <limits>
-
-#include <stb/stb_image.h>
 
 namespace engine {
 
@@ -17,8 +17,8 @@ bool SideOk(int side) { return side >= 1 && side <= Texture::kMaxSide; }
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels, std::string name, FilterMode filter,
                  TextureWrapMode wrap)
-    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)), filter_(filter),
-      wrap_(wrap), id_(nextTextureId++) {
+    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)), filter_(filter), wrap_(wrap),
+      id_(nextTextureId++) {
     assert(pixels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (const Color32& c : pixels_)
         if (c.a != 255) {
@@ -27,8 +27,8 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels, std::string
         }
 }
 
-TexturePtr Texture::FromPixels(int width, int height, std::vector<Color32> pixels, std::string name,
-                               FilterMode filter, TextureWrapMode wrap) {
+TexturePtr Texture::FromPixels(int width, int height, std::vector<Color32> pixels, std::string name, FilterMode filter,
+                               TextureWrapMode wrap) {
     if (!SideOk(width) || !SideOk(height)) return nullptr;
     if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return nullptr;
     return std::make_shared<const Texture>(width, height, std::move(pixels), std::move(name), filter, wrap);

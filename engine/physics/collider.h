@@ -2,10 +2,10 @@
 // Colliders: the shapes physics sees. A collider below a Rigidbody moves with that body (its
 // solid shapes form the body's shape); a collider with no Rigidbody above it is static, and code
 // that moves its object moves it in physics too. A trigger reports entries and blocks nothing.
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
+
+#include <cstdint>
 
 namespace engine {
 

@@ -35,7 +35,7 @@ struct Collision {
     Collider* collider = nullptr;   // the other object's collider
     Rigidbody* rigidbody = nullptr; // the other object's rigid body (nullptr when static)
     Collider* thisCollider = nullptr;
-    Vector3 relativeVelocity{0.f};  // the other's velocity minus this one's, at the first contact
+    Vector3 relativeVelocity{0.f}; // the other's velocity minus this one's, at the first contact
     ContactPoint contact;
 
     // The other object: its rigid body's object when it has one, else the collider's.

@@ -1,10 +1,10 @@
 #pragma once
 // Physics: the queries and settings game code uses by name — ray casts, the layer collision
 // matrix and gravity. All calls go to the running engine's PhysicsWorld.
-#include <cstdint>
-
 #include "engine/math/math_types.h"
 #include "engine/physics/collision.h"
+
+#include <cstdint>
 
 namespace engine::Physics {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The Bullet side of the physics components. Internal to engine/physics: only its .cpp files
 // include this (Bullet is a private dependency of the engine library).
+#include "engine/math/math_types.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/math/math_types.h"
 
 namespace engine {
 
@@ -61,8 +61,8 @@ struct BodyNative {
     float builtMass = 0.f;
     bool builtGravity = true;
     bool builtFreeze = false;
-    Vector3 com{0.f};                // centre of mass in the object's frame, as built
-    Vector3 lastPosition{0.f};       // the Transform's pose as physics last left or saw it
+    Vector3 com{0.f};          // centre of mass in the object's frame, as built
+    Vector3 lastPosition{0.f}; // the Transform's pose as physics last left or saw it
     Quaternion lastRotation{1.f, 0.f, 0.f, 0.f};
 };
 

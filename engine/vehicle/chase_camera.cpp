@@ -1,10 +1,10 @@
 #include "engine/vehicle/chase_camera.h"
 
-#include <cmath>
-
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 // ChaseCamera: the vehicle package's camera. It follows a target in one of seven modes; the
 // next-mode operation steps through the available modes in a fixed order and wraps to third
 // person. Clearing the target leaves the camera where it is.
-#include <array>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math_types.h"
+
+#include <array>
 
 namespace engine {
 

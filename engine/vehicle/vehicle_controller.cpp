@@ -1,8 +1,5 @@
 #include "engine/vehicle/vehicle_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -14,6 +11,9 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_events.h"
 #include "engine/vehicle/vehicle_settings.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -37,7 +37,9 @@ void VehicleController::Awake() {
 
 void VehicleController::Start() { VehicleEvents::RaiseSpawned(*this); }
 
-std::vector<VehicleController*> VehicleController::FindAll() { return GameObject::FindObjectsOfType<VehicleController>(); }
+std::vector<VehicleController*> VehicleController::FindAll() {
+    return GameObject::FindObjectsOfType<VehicleController>();
+}
 
 Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
 

@@ -4,12 +4,12 @@
 // type is keyboard or gamepad, a player vehicle reads them from the keys or the pad itself.
 // Each frame it also lines the visual wheels up with their colliders and reports to an
 // optional per-wheel hook whether that wheel's ground ray found solid ground outside the vehicle.
-#include <functional>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math_types.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -42,16 +42,16 @@ public:
     bool aiDriven = false;  // driven by code, never by the player's controls
 
     // Drive, design-time.
-    float maxEngineTorque = 2400.f;  // newton-metres at the wheels at standstill, shared by the driven wheels
-    float torqueAtTopSpeed = 0.6f;   // share of maxEngineTorque left at top speed (a falling torque curve)
-    float topSpeed = 30.f;           // units per second; the engine gives no drive above it
+    float maxEngineTorque = 2400.f; // newton-metres at the wheels at standstill, shared by the driven wheels
+    float torqueAtTopSpeed = 0.6f;  // share of maxEngineTorque left at top speed (a falling torque curve)
+    float topSpeed = 30.f;          // units per second; the engine gives no drive above it
     float reverseTopSpeed = 8.f;
-    float maxBrakeTorque = 3000.f;   // per wheel
-    float handbrakeTorque = 5000.f;  // per handbrake wheel
-    float handbrakeGrip = 0.6f;      // share of sideways grip the handbrake wheels keep (drifts)
-    float maxSteerAngle = 35.f;      // degrees at standstill
+    float maxBrakeTorque = 3000.f;    // per wheel
+    float handbrakeTorque = 5000.f;   // per handbrake wheel
+    float handbrakeGrip = 0.6f;       // share of sideways grip the handbrake wheels keep (drifts)
+    float maxSteerAngle = 35.f;       // degrees at standstill
     float highSpeedSteerAngle = 12.f; // degrees at top speed
-    float steerSpeed = 5.f;          // how fast the wheels follow the steering input, per second
+    float steerSpeed = 5.f;           // how fast the wheels follow the steering input, per second
 
     // Engine sound: pitch runs from minEnginePitch at rest to maxEnginePitch at top speed.
     Ref<AudioSource> engineSound;

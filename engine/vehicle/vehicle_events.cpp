@@ -1,9 +1,9 @@
 #include "engine/vehicle/vehicle_events.h"
 
+#include "engine/core/app_static.h"
+
 #include <utility>
 #include <vector>
-
-#include "engine/core/app_static.h"
 
 namespace engine::VehicleEvents {
 

@@ -1,6 +1,5 @@
-#include "tests/support/engine_test.h"
-
 #include "engine/core/log.h"
+#include "tests/support/engine_test.h"
 
 #include <unistd.h>
 

@@ -62,7 +62,8 @@ float SdlAudio::Falloff(float distance, float minDistance, float maxDistance, fl
 int SdlAudio::activeVoices() {
     std::lock_guard lock(mutex_);
     int n = 0;
-    for (const Voice& v : voices_) n += v.active && !v.finished;
+    for (const Voice& v : voices_)
+        n += v.active && !v.finished;
     return n;
 }
 
@@ -78,7 +79,8 @@ void SdlAudio::OnRender() {
         right = camera->transform()->right();
     }
     std::lock_guard lock(mutex_);
-    for (Voice& v : voices_) v.seen = false;
+    for (Voice& v : voices_)
+        v.seen = false;
     if (system) {
         for (AudioSource* s : system->sources()) {
             if (!s->isPlaying() || !s->clip || s->clip->samples.empty()) continue;

@@ -254,19 +254,23 @@ void SdlInput::OnInput() {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                input.PointerDown(0, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ww, wh));
+                input.PointerDown(
+                    0, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ww, wh));
             else
-                input.PointerUp(0, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ww, wh));
+                input.PointerUp(0,
+                                WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ww, wh));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.PointerMove(0, WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ww, wh));
+            input.PointerMove(0,
+                              WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ww, wh));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            const Vector2 p = WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh), ww, wh);
+            const Vector2 p =
+                WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh), ww, wh);
             const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id == 0) break;
             if (e.type == SDL_FINGERDOWN) {
@@ -283,9 +287,8 @@ void SdlInput::OnInput() {
             OpenControllers();
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
-                    e.cdevice.which) {
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                   static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
                 controller_ = nullptr;
                 for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
@@ -307,8 +310,7 @@ void SdlInput::OnInput() {
             break;
         }
         case SDL_SENSORUPDATE:
-            if (accelerometer_ &&
-                e.sensor.which == SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(accelerometer_))) {
+            if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(accelerometer_))) {
                 // SDL reports m/s² of the force holding the device up; the game reads gravity in g.
                 const float g = SDL_STANDARD_GRAVITY;
                 input.SetAcceleration({-e.sensor.data[0] / g, -e.sensor.data[1] / g, -e.sensor.data[2] / g});

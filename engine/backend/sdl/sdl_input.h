@@ -34,7 +34,7 @@ public:
     static Vector2 WindowToCanvas(float x, float y, int windowWidth, int windowHeight);
 
     // Tilt from the keys when there is no accelerometer: Q leans left, E right.
-    static constexpr float kKeyTilt = 0.6f;          // sideways acceleration in g at full lean
+    static constexpr float kKeyTilt = 0.6f;         // sideways acceleration in g at full lean
     static constexpr float kKeyTiltPerSecond = 3.f; // how fast the lean follows the keys
 
 private:

@@ -41,8 +41,10 @@ std::uint64_t KeyOf(std::string_view text, int pixelSize, FontStyle style, int w
 } // namespace
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) glDeleteTextures(1, &e.rendered.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, e] : entries_)
+        glDeleteTextures(1, &e.rendered.texture);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
     if (started_) TTF_Quit();
 }
 
@@ -53,7 +55,8 @@ bool TextCache::Init(std::string& whyNot) {
     }
     started_ = true;
     if (!Font(32, FontStyle::Normal)) {
-        whyNot = std::string("the interface font ") + kFontFolder + "DejaVuSans.ttf did not open (install fonts-dejavu-core)";
+        whyNot = std::string("the interface font ") + kFontFolder +
+                 "DejaVuSans.ttf did not open (install fonts-dejavu-core)";
         return false;
     }
     return true;
@@ -68,9 +71,9 @@ TTF_Font* TextCache::Font(int pixelSize, FontStyle style) {
         // No separate face installed: let SDL_ttf slant or embolden the regular one.
         font = TTF_OpenFont((std::string(kFontFolder) + FontFile(FontStyle::Normal)).c_str(), pixelSize);
         if (font)
-            TTF_SetFontStyle(font, (style == FontStyle::Bold || style == FontStyle::BoldAndItalic ? TTF_STYLE_BOLD : 0) |
-                                       (style == FontStyle::Italic || style == FontStyle::BoldAndItalic ? TTF_STYLE_ITALIC
-                                                                                                       : 0));
+            TTF_SetFontStyle(
+                font, (style == FontStyle::Bold || style == FontStyle::BoldAndItalic ? TTF_STYLE_BOLD : 0) |
+                          (style == FontStyle::Italic || style == FontStyle::BoldAndItalic ? TTF_STYLE_ITALIC : 0));
     }
     if (!font) return nullptr;
     fonts_[key] = font;
@@ -100,12 +103,12 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
     e.align = align;
     e.lastUsed = frame_;
     if (TTF_Font* font = Font(pixelSize, style)) {
-        TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+        TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                       : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white,
-                                                              static_cast<Uint32>(wrapWidth));
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white, static_cast<Uint32>(wrapWidth));
         SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) {
             glGenTextures(1, &e.rendered.texture);
