@@ -1,6 +1,7 @@
 #include "game/ui_anim/page_tween_ui.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 
@@ -47,7 +48,18 @@ void PageTweenUI::Wake() {
     if (row_.alphaWhen == PageTweenRow::Alpha::AtWake) SetAlpha(row_.alphaValue);
     if (runningDelay_) *runningDelay_ = delayReset_;
     // Delayed calls run whatever the page's active state, so the hidden page still comes in.
-    Invoke(&PageTweenUI::Call_TweenIn, row_.entranceDelay);
+    wokeFrame_ = engine::Time::frameCount();
+    Invoke(&PageTweenUI::EntranceDue, row_.entranceDelay);
+}
+
+void PageTweenUI::EntranceDue() {
+    // A call due at once comes in this frame's delayed calls when the page woke earlier in the
+    // frame (a button opened it); the entrance waits for the next frame.
+    if (engine::Time::frameCount() == wokeFrame_) {
+        Invoke(&PageTweenUI::EntranceDue, 0.f);
+        return;
+    }
+    Call_TweenIn();
 }
 
 void PageTweenUI::Call_TweenIn() {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/easing.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -72,12 +73,16 @@ protected:
 
 private:
     void Wake();
+    // The scheduled entrance; a wake with no entrance delay enters on the next frame, even when
+    // it happened before this frame's delayed calls ran.
+    void EntranceDue();
     void SetAlpha(float alpha);
 
     const PageTweenRow& row_;
     float* runningDelay_;
     float delayReset_;
     float* scaleDelay_;
+    std::uint64_t wokeFrame_ = 0;
 };
 
 // A named member: its own static `_instance`, the member of its kind that woke last.

@@ -7,6 +7,7 @@
 #include "tests/game/ui_anim/ui_anim_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -78,6 +79,50 @@ TEST_F(PageTweenTest, TheEntranceStaggersDropsPopsAndSidesAsInTheWorkedExample) 
     EXPECT_EQ(rightRect->position(), rightHome) << "back where it was designed";
     EXPECT_EQ(drop1->GetComponent<RectTransform>()->position(), (Vector2{760.f, 840.f}));
     EXPECT_EQ(pops[2]->transform()->localScale(), Vec3::one);
+}
+
+// Opens a page from its own Update, as a button handler does in the middle of a frame.
+class PageOpener : public Component {
+public:
+    Ref<GameObject> page;
+    std::uint64_t openedFrame = 0;
+    void Update() override {
+        if (GameObject* p = page.get(); p && !openedFrame) {
+            openedFrame = Time::frameCount();
+            p->SetActive(true);
+        }
+    }
+};
+
+TEST_F(PageTweenTest, APageOpenedDuringAFrameEntersOnTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<PageTweenUI*(GameObject*)> add;
+    } cases[] = {{"pause page (hides at wake)", [](GameObject* go) { return go->AddComponent<Pause_TweenUI>(); }},
+                 {"main menu (wakes on enable)", [](GameObject* go) { return go->AddComponent<Menu_TweenUI>(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tweens().ClearRecords();
+        GameObject* page = Page("Page");
+        GameObject* pop = Element("Pop", page);
+        c.add(page)->ScaleObj = {pop};
+        auto* opener = GameObject::Create("Opener")->AddComponent<PageOpener>();
+        opener->page = page;
+        Frames(1, kDt);
+        ASSERT_NE(opener->openedFrame, 0u);
+        const double opened = Now();
+        EXPECT_EQ(pop->transform()->localScale(), Vec3::one) << "no entrance yet in the frame that opened it";
+        Frames(1, kDt);
+        EXPECT_EQ(pop->transform()->localScale(), Vec3::zero) << "the entrance set the pop to 0 on the next frame";
+        Run(1.f);
+        const auto starts = StartsOf(pop);
+        ASSERT_EQ(starts.size(), 1u);
+        const double asked = starts[0].createdTime - opened;
+        EXPECT_NEAR(asked, kDt, 1e-9) << "entrance expected one frame after opening, found " << asked << " s";
+        Destroy(page);
+        Destroy(opener->gameObject());
+        Frames(1, kDt);
+    }
 }
 
 TEST_F(PageTweenTest, APageWithOnlyEmptyGroupsShowsItselfAndStartsNoTween) {
