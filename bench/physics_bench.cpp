@@ -1,5 +1,6 @@
 // Cost of one frame of physics with driving cars: N four-wheeled vehicles circling on a flat
 // road, each frame one step of Bullet, four suspension rays per car and the controllers' work.
+#include "bench/support/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,25 +15,6 @@
 
 #include <array>
 #include <string>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-} // namespace
-
-// GCC pairs the malloc-backed new below with free through inlining and warns about a mismatch
-// that is not there: both sides of every pair are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,10 +56,10 @@ void BM_DrivingCarsFrame(benchmark::State& state) {
     e.Boot("PhysicsBench");
     for (int i = 0; i < 120; ++i)
         e.Step(1.f / 60.f); // settle and get rolling
-    const long long before = gAllocations.load();
+    const long long before = bench_support::AllocationCount();
     for (auto _ : state)
         e.Step(1.f / 60.f);
-    const double allocs = static_cast<double>(gAllocations.load() - before);
+    const double allocs = static_cast<double>(bench_support::AllocationCount() - before);
     state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
     state.counters["cars"] = cars;
     state.counters["us_per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,

@@ -2,6 +2,7 @@
 // package, next to 10,000 float tweens of the tweeny library, all on ease-out-expo and looping so
 // that the count stays constant. Reports ns per tween-update, the ratio to tweeny, and heap
 // allocations per frame (counted by the replaced operator new below).
+#include "bench/support/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,38 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// GCC pairs our malloc-backed new with free through inlining and warns about a mismatch that
-// is not there: both sides of every pair below are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every allocation of the process goes through these, so a frame's count is exact.
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,10 +33,10 @@ std::unique_ptr<engine::Engine> MakeEngine() {
 
 // Runs the measured loop and records tweens per frame and allocations per frame.
 template <class Step> void Measure(benchmark::State& state, Step step) {
-    const long long before = gAllocations.load();
+    const long long before = bench_support::AllocationCount();
     for (auto _ : state)
         step();
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = bench_support::AllocationCount() - before;
     state.counters["tweens"] = kTweens;
     state.counters["allocs_per_frame"] =
         state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
@@ -162,7 +136,7 @@ public:
             std::printf("%-36s %14.2f %11.2fx %18.2f\n", name.c_str(), r.ns, ratio, r.allocs);
         }
         // Shows the counter is live: setting up the engines and tweens allocates plenty.
-        std::printf("allocations counted over the whole run: %lld\n", gAllocations.load());
+        std::printf("allocations counted over the whole run: %lld\n", bench_support::AllocationCount());
     }
 
 private:
