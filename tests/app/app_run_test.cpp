@@ -1,32 +1,18 @@
 // The herodrive binary itself: a headless run, its log and data folder, and the no-display exit.
 #include "tests/support/engine_test.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using Result = testing_support::CommandResult;
 
 Result RunApp(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " \"" HERODRIVE_APP_PATH "\" " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        r.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::RunCommand(env + " \"" HERODRIVE_APP_PATH "\" " + args);
 }
 
 TEST(App, HeadlessRunGoesFromSplashThroughTheHubToTheMenu) {

@@ -3,12 +3,11 @@
 // shows sky above, road below and the player's vehicle in the middle.
 #include "engine/graphics/texture.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,22 +22,9 @@ enum class Display { Xvfb, Offscreen };
 
 std::string DisplayName(Display d) { return d == Display::Xvfb ? "Xvfb" : "offscreen"; }
 
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
+using ShellRun = testing_support::CommandResult;
 
-ShellRun Shell(const std::string& command) {
-    ShellRun r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        r.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ShellRun Shell(const std::string& command) { return testing_support::RunCommand(command); }
 
 // A screenshot decoded through the engine's own picture loader; y counts from the top here.
 struct Shot {

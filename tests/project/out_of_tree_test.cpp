@@ -1,10 +1,10 @@
 // A CMake project outside the repository can add the repository as a subdirectory, link the
 // engine and game libraries and run an engine with them.
 #include "tests/support/engine_test.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -15,10 +15,7 @@ std::string Tail(const std::filesystem::path& file) {
     return all.size() > 3000 ? all.substr(all.size() - 3000) : all;
 }
 
-int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int Shell(const std::string& command) { return testing_support::RunCommand(command).status; }
 
 TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksBothLibraries) {
     testing_support::TempDir dir;
