@@ -80,6 +80,23 @@ TEST_F(GamePlayScene, CareerLevelsAreDrivenThroughTheirCheckpointsIntoTheFinishI
     }
 }
 
+TEST_F(GamePlayScene, FastVehiclesFinishTheHardLevelsWithoutLeavingTheRamps) {
+    // The fastest vehicles once flew off the late ramps or fell off their sides: sampled pairings.
+    struct Case {
+        int level;
+        int vehicle;
+    };
+    for (const Case c : {Case{11, 2}, Case{14, 2}, Case{13, 10}, Case{14, 10}}) {
+        MakeEngine();
+        const CourseOutcome out = DriveCareerLevel(*engine, c.level, c.vehicle);
+        EXPECT_EQ(out.end, CourseOutcome::End::finished)
+            << "vehicle " << c.vehicle << " on level " << c.level << ": expected a finish, found " << Describe(out)
+            << " " << out.where;
+        EXPECT_GT(out.timeLeft, 3.f) << "vehicle " << c.vehicle << " on level " << c.level
+                                     << ": expected a margin over 3 s, found " << out.timeLeft << " s left";
+    }
+}
+
 TEST_F(GamePlayScene, DrivingIntoWaterEndsEarlyLevelsAndOffersAnExtraChanceLater) {
     struct Case {
         int level;

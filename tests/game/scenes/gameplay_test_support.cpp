@@ -6,6 +6,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/in_game_manager.h"
+#include "game/driving/level_data.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace gameplay_test {
 
@@ -119,6 +121,87 @@ void ReleasePad(engine::Engine& engine) {
     input.SetGamepadAxis(engine::GamepadAxis::LeftX, 0.f);
     input.SetGamepadAxis(engine::GamepadAxis::TriggerRight, 0.f);
     input.SetGamepadAxis(engine::GamepadAxis::TriggerLeft, 0.f);
+}
+
+namespace {
+
+// Names the ramp nearest `at` and where on it the vehicle stood: beside the slope, short of the
+// landing (in the drop), or past it.
+std::string RampPlace(const engine::Vector3& at) {
+    engine::GameObject* level = Manager().currentLevelObj.get();
+    if (!level) return "no level";
+    std::string best = "road";
+    float bestDistance = 40.f;
+    for (engine::Transform* child : level->transform()->children()) {
+        const std::string& name = child->gameObject()->name;
+        if (name.rfind("Ramp", 0) != 0) continue;
+        const engine::Vector3 local = child->InverseTransformPoint(at);
+        const float distance = std::hypot(local.x, local.z);
+        if (distance >= bestDistance) continue;
+        bestDistance = distance;
+        const char* part = local.z < -6.f                             ? "before"
+                           : std::abs(local.x) > 5.f && local.z < 6.f ? "side"
+                           : local.z < 6.f                            ? "deck"
+                                                                      : "after";
+        char text[96];
+        std::snprintf(text, sizeof text, "r%s %s (%.1f,%.1f,%.1f)", name.c_str() + 4, part, local.x, local.y, local.z);
+        best = text;
+    }
+    return best;
+}
+
+} // namespace
+
+CourseOutcome DriveCareerLevel(engine::Engine& engine, int level, int vehicle) {
+    StartGamePlay(engine, /*Levels*/ 1, level, vehicle);
+    CourseOutcome out;
+    game::LevelData* data = Manager().myLevelData.get();
+    if (!data) return out;
+    out.checkpoints = static_cast<int>(data->checkpoints.size());
+    const float limit = data->levelTime + 5.f;
+    bool failed = false;
+    DriveCourse(
+        engine,
+        [&] {
+            game::InGameManager& m = Manager();
+            out.timeLeft = m.totalTime;
+            out.passed = m.myLevelData ? m.myLevelData->checkpointCount : 0;
+            out.at = PlayerVehicle().transform()->position();
+            failed = m.isPreLf || m.preLfCount > 0;
+            return failed;
+        },
+        limit);
+    // The finish and the fail pages load a moment after the trigger.
+    if (!failed) engine.RunFor(2.5f, 1.f / 60.f);
+    const std::string scene = engine::SceneManager::ActiveSceneName();
+    if (scene == "LevelComplete") {
+        out.end = CourseOutcome::End::finished;
+    } else if (failed || scene == "LevelFail") {
+        out.end = out.timeLeft <= 0.f ? CourseOutcome::End::timedOut : CourseOutcome::End::failed;
+        if (scene == "GamePlay" || failed) out.where = RampPlace(out.at);
+    } else {
+        out.end = CourseOutcome::End::unfinished;
+    }
+    return out;
+}
+
+std::string Describe(const CourseOutcome& outcome) {
+    char text[64];
+    switch (outcome.end) {
+    case CourseOutcome::End::finished:
+        std::snprintf(text, sizeof text, "+%.1f", outcome.timeLeft);
+        break;
+    case CourseOutcome::End::failed:
+        std::snprintf(text, sizeof text, "F %d/%d", outcome.passed, outcome.checkpoints);
+        break;
+    case CourseOutcome::End::timedOut:
+        std::snprintf(text, sizeof text, "T/O %d/%d", outcome.passed, outcome.checkpoints);
+        break;
+    case CourseOutcome::End::unfinished:
+        std::snprintf(text, sizeof text, "? %d/%d", outcome.passed, outcome.checkpoints);
+        break;
+    }
+    return text;
 }
 
 } // namespace gameplay_test

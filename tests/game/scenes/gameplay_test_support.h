@@ -38,4 +38,20 @@ void DriveCourse(engine::Engine& engine, const std::function<bool()>& everyFrame
 // The pad lets go.
 void ReleasePad(engine::Engine& engine);
 
+// How a drive of a career level under the course driver ended.
+struct CourseOutcome {
+    enum class End { finished, failed, timedOut, unfinished };
+    End end = End::unfinished;
+    float timeLeft = 0.f; // on the level timer when the drive ended
+    int passed = 0;       // checkpoints passed
+    int checkpoints = 0;  // checkpoints on the level
+    engine::Vector3 at{0.f};
+    std::string where; // for a fail: the ramp nearest the vehicle and where it stood on it
+};
+// Starts career level `level` on vehicle slot `vehicle` and drives its course line until the
+// finish page, a fail or the end of the level's time.
+CourseOutcome DriveCareerLevel(engine::Engine& engine, int level, int vehicle);
+// One short table cell: "+12.3" (finished, seconds left), "F r3 side", "T/O 4/6".
+std::string Describe(const CourseOutcome& outcome);
+
 } // namespace gameplay_test
