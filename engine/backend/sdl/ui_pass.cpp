@@ -131,7 +131,8 @@ void UiPass::Triangle(GLuint texture, const Vert& a, const Vert& b, const Vert& 
     verts_.insert(verts_.end(), {a, b, c});
 }
 
-void UiPass::DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset) {
+void UiPass::DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset,
+                       const UiRotation& turn) {
     const Sprite* sprite = Sprite::FromHandle(image.sprite.texture);
     SpritePtr named;
     if (!sprite && !image.sprite.name.empty()) {
@@ -149,7 +150,7 @@ void UiPass::DrawImage(Image& image, GlResources& resources, const Vector2& scal
         Vert t[3];
         for (int k = 0; k < 3; ++k) {
             const UiVertex& v = vs[i + static_cast<std::size_t>(k)];
-            const Vector2 p = offset + v.position * scale;
+            const Vector2 p = offset + turn.Apply(v.position) * scale;
             t[k] = {
                 p.x,       p.y,      uv.x + v.uv.x * (uv.z - uv.x), uv.y + v.uv.y * (uv.w - uv.y), v.color.r, v.color.g,
                 v.color.b, v.color.a};
@@ -158,7 +159,7 @@ void UiPass::DrawImage(Image& image, GlResources& resources, const Vector2& scal
     }
 }
 
-void UiPass::DrawText(Text& text, const Vector2& scale, const Vector2& offset) {
+void UiPass::DrawText(Text& text, const Vector2& scale, const Vector2& offset, const UiRotation& turn) {
     if (text.text.empty()) return;
     const std::vector<UiVertex>& vs = text.Vertices();
     if (vs.size() < 6) return;
@@ -194,7 +195,11 @@ void UiPass::DrawText(Text& text, const Vector2& scale, const Vector2& offset) {
     };
     auto vert = [&](float px, float py, float u, float v) {
         const Color32 c = colorAt(px, py);
-        return Vert{px, py, u, v, c.r, c.g, c.b, c.a};
+        if (turn.identity()) return Vert{px, py, u, v, c.r, c.g, c.b, c.a};
+        // Laid out unturned in window pixels; turned in canvas units like the images.
+        const Vector2 safe = glm::max(glm::abs(scale), Vector2(1e-6f));
+        const Vector2 p = offset + turn.Apply((Vector2(px, py) - offset) / safe) * safe;
+        return Vert{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
     };
     // Text rows are stored top first: v = 0 is the top edge.
     Quad(r->texture, vert(x, y, 0.f, 1.f), vert(x, y + h, 0.f, 0.f), vert(x + w, y + h, 1.f, 0.f),
@@ -244,10 +249,12 @@ void UiPass::Draw(UiSystem* ui, DeviceService* device, GlResources& resources, i
             Clip clip;
             if (!ClipOf(*g, scale, fit.offset, clip)) continue; // masked away entirely
             UseClip(clip);
+            // Turned elements are drawn turned; presses still test their unturned rectangles.
+            const UiRotation turn = UiRotation::Of(*g->gameObject());
             if (auto* image = dynamic_cast<Image*>(g))
-                DrawImage(*image, resources, scale, fit.offset);
+                DrawImage(*image, resources, scale, fit.offset, turn);
             else if (auto* text = dynamic_cast<Text*>(g))
-                DrawText(*text, scale, fit.offset);
+                DrawText(*text, scale, fit.offset, turn);
         }
     }
     UseClip(Clip{});

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/render_stats.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_vertex.h"
 
 #include <epoxy/gl.h>
 
@@ -43,8 +44,10 @@ private:
     // The clip of the masks above `graphic`; false when they leave nothing of it to see.
     bool ClipOf(Graphic& graphic, const Vector2& scale, const Vector2& offset, Clip& clip) const;
     void UseClip(const Clip& clip);
-    void DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset);
-    void DrawText(Text& text, const Vector2& scale, const Vector2& offset);
+    // Both draw the element turned by `turn` (canvas units) about its pivots.
+    void DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset,
+                   const UiRotation& turn);
+    void DrawText(Text& text, const Vector2& scale, const Vector2& offset, const UiRotation& turn);
     void DrawToast(const std::string& text, float secondsLeft);
     // Queues a quad; a change of texture flushes what was queued before.
     void Quad(GLuint texture, const Vert& bl, const Vert& tl, const Vert& tr, const Vert& br);
