@@ -5,6 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/driving/base_trigger.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/level_data.h"
 #include "game/garage/upgrade_manager.h"
@@ -125,26 +126,25 @@ void ReleasePad(engine::Engine& engine) {
 
 namespace {
 
-// Names the ramp nearest `at` and where on it the vehicle stood: beside the slope, short of the
-// landing (in the drop), or past it.
-std::string RampPlace(const engine::Vector3& at) {
+// Names the fail zone nearest `at` (a pool "Water2", or a ramp's "Ramp3/Drop" or "Ramp3/OffRampLeft")
+// and where the vehicle stood in that zone's own frame.
+std::string FailPlace(const engine::Vector3& at) {
     engine::GameObject* level = Manager().currentLevelObj.get();
     if (!level) return "no level";
-    std::string best = "road";
-    float bestDistance = 40.f;
-    for (engine::Transform* child : level->transform()->children()) {
-        const std::string& name = child->gameObject()->name;
-        if (name.rfind("Ramp", 0) != 0) continue;
-        const engine::Vector3 local = child->InverseTransformPoint(at);
+    std::string best = "no fail zone";
+    float bestDistance = 1e9f;
+    for (game::BaseTrigger* trigger : level->GetComponentsInChildren<game::BaseTrigger>(true)) {
+        if (trigger->themetype != game::BaseTrigger::ThemeType::levelFail) continue;
+        engine::Transform* zone = trigger->transform();
+        const engine::Vector3 local = zone->InverseTransformPoint(at);
         const float distance = std::hypot(local.x, local.z);
         if (distance >= bestDistance) continue;
         bestDistance = distance;
-        const char* part = local.z < -6.f                             ? "before"
-                           : std::abs(local.x) > 5.f && local.z < 6.f ? "side"
-                           : local.z < 6.f                            ? "deck"
-                                                                      : "after";
-        char text[96];
-        std::snprintf(text, sizeof text, "r%s %s (%.1f,%.1f,%.1f)", name.c_str() + 4, part, local.x, local.y, local.z);
+        std::string name = zone->gameObject()->name;
+        if (engine::Transform* parent = zone->parent(); parent && parent->gameObject() != level)
+            name = parent->gameObject()->name + "/" + name;
+        char text[128];
+        std::snprintf(text, sizeof text, "%s (%.1f,%.1f,%.1f)", name.c_str(), local.x, local.y, local.z);
         best = text;
     }
     return best;
@@ -178,7 +178,7 @@ CourseOutcome DriveCareerLevel(engine::Engine& engine, int level, int vehicle) {
         out.end = CourseOutcome::End::finished;
     } else if (failed || scene == "LevelFail") {
         out.end = out.timeLeft <= 0.f ? CourseOutcome::End::timedOut : CourseOutcome::End::failed;
-        if (scene == "GamePlay" || failed) out.where = RampPlace(out.at);
+        if (scene == "GamePlay" || failed) out.where = FailPlace(out.at);
     } else {
         out.end = CourseOutcome::End::unfinished;
     }

@@ -46,7 +46,7 @@ struct CourseOutcome {
     int passed = 0;       // checkpoints passed
     int checkpoints = 0;  // checkpoints on the level
     engine::Vector3 at{0.f};
-    std::string where; // for a fail: the ramp nearest the vehicle and where it stood on it
+    std::string where; // for a fail: the fail zone nearest the vehicle and where it stood in it
 };
 // Starts career level `level` on vehicle slot `vehicle` and drives its course line until the
 // finish page, a fail or the end of the level's time.
