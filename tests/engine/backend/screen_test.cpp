@@ -235,6 +235,36 @@ TEST_P(ScreenTest, AMaskClipsTheContentBelowItToItsRectangle) {
     EXPECT_EQ(moved.CountDiffering(0, 0, 1280, 720, moved.At(5, 5), 0.05f), 0) << "expected nothing drawn";
 }
 
+// A turned element is drawn turned about its pivot: a standing bar given a clockwise quarter turn
+// (as the steering wheel turns right) lies across the screen, and a child turns with it.
+TEST_P(ScreenTest, ATurnedElementIsDrawnTurnedAboutItsPivot) {
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* bar = engine::GameObject::Create("Bar", canvasObject);
+    bar->AddComponent<engine::RectTransform>()->sizeDelta = {60.f, 600.f}; // centred on the canvas
+    bar->AddComponent<engine::Image>()->color = {0.9f, 0.1f, 0.1f, 1.f};
+    // A blue tip at the bar's top end.
+    auto* tip = engine::GameObject::Create("Tip", bar);
+    auto* tipRect = tip->AddComponent<engine::RectTransform>();
+    tipRect->anchorMin = tipRect->anchorMax = {0.5f, 1.f};
+    tipRect->anchoredPosition = {0.f, -30.f};
+    tipRect->sizeDelta = {60.f, 60.f};
+    tip->AddComponent<engine::Image>()->color = {0.1f, 0.2f, 0.9f, 1.f};
+    bar->transform()->SetLocalRotation(engine::EulerToQuaternion(Vector3(0.f, 0.f, -90.f)));
+    eng->Step(1.f / 60.f);
+    const Picture p = Shot();
+    // 600 canvas units are 400 pixels: the turned bar spans 440 … 840 across and 20 pixels up and down.
+    const Vector3 across = p.At(640 - 120, 360), above = p.At(640, 360 - 120);
+    EXPECT_TRUE(across.x > 0.8f && across.y < 0.2f)
+        << "expected the turned bar left of the centre, found " << Str(across);
+    EXPECT_FALSE(above.x > 0.8f && above.y < 0.2f)
+        << "expected no bar above the centre once turned, found " << Str(above);
+    // Its top end now points right: the tip sits at the right end (pixels 800 … 840), none at the left.
+    const Vector3 right = p.At(820, 360), left = p.At(460, 360);
+    EXPECT_TRUE(right.z > 0.8f && right.x < 0.2f) << "expected the blue tip at the right end, found " << Str(right);
+    EXPECT_TRUE(left.x > 0.8f && left.z < 0.2f) << "expected red at the left end, found " << Str(left);
+}
+
 // Pointers from SDL land on the interface in canvas units: a click on a button fires it; Escape is back.
 TEST_P(ScreenTest, MouseClicksReachButtonsAndEscapeIsBack) {
     auto* canvasObject = engine::GameObject::Create("Canvas");
