@@ -12,5 +12,9 @@ float timeScale() { return Engine::Current().time().timeScale; }
 void SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0.f ? 0.f : scale; }
 std::uint64_t frameCount() { return Engine::Current().time().frameCount; }
 float fixedDeltaTime() { return Engine::kFixedStep; }
+float fixedStepFraction() {
+    const double share = Engine::Current().time().fixedAccumulator / Engine::kFixedStep;
+    return share <= 0.0 ? 0.f : (share >= 1.0 ? 1.f : static_cast<float>(share));
+}
 
 } // namespace engine::Time

@@ -12,5 +12,8 @@ float timeScale();
 void SetTimeScale(float scale);
 std::uint64_t frameCount();
 float fixedDeltaTime(); // the physics step, 1/60 s
+// How far game time has run past the last fixed step, as a share of a step (0 … 1). Read after
+// the fixed steps of the frame, it blends interpolated bodies between their last two step poses.
+float fixedStepFraction();
 
 } // namespace engine::Time

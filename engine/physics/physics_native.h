@@ -64,6 +64,13 @@ struct BodyNative {
     Vector3 com{0.f};          // centre of mass in the object's frame, as built
     Vector3 lastPosition{0.f}; // the Transform's pose as physics last left or saw it
     Quaternion lastRotation{1.f, 0.f, 0.f, 0.f};
+    // Interpolation: the object's pose at the start and at the end of the last step.
+    Vector3 previousPosition{0.f};
+    Quaternion previousRotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 stepPosition{0.f};
+    Quaternion stepRotation{1.f, 0.f, 0.f, 0.f};
+    bool stepped = false; // it has been through a step since it was last built
+    bool shown = false;   // its Transform holds a blended pose, not the step pose
 };
 
 struct PhysicsNative {

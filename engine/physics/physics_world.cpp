@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
@@ -467,6 +468,8 @@ void PhysicsWorld::Rebuild(BodyNative& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.lastPosition = origin;
     b.lastRotation = rot;
+    b.stepped = false;
+    b.shown = false;
     native_->world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (kinematic || !rb.useGravity) {
         b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -530,7 +533,13 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 // --- the step --------------------------------------------------------------------------------
 
 void PhysicsWorld::OnFixedStep(float dt) {
+    RestoreStepPoses();
     SyncIn();
+    // Where each body starts this step (after any move by code): the blend's first pose.
+    for (auto& bp : bodies_) {
+        bp->previousPosition = bp->lastPosition;
+        bp->previousRotation = bp->lastRotation;
+    }
     RunWheels(dt);
     native_->world->stepSimulation(dt, 0, dt);
     ApplyDrag(dt);
@@ -624,7 +633,7 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     w.grounded_ = false;
     w.hit_ = WheelHit{};
     if (w.radius <= 0.f || reach <= 0.f) {
-        w.center_ = top - up * std::max(w.suspensionDistance, 0.f);
+        w.drop_ = std::max(w.suspensionDistance, 0.f);
         w.compression_ = 0.f;
         return;
     }
@@ -633,7 +642,7 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     const float lift = w.radius;
     RaycastHit ground;
     if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground)) {
-        w.center_ = top - up * w.suspensionDistance;
+        w.drop_ = w.suspensionDistance;
         w.compression_ = 0.f;
         return;
     }
@@ -645,7 +654,7 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     const float rate =
         wasGrounded ? (compression - w.compression_) / dt : -glm::dot(b.owner->GetPointVelocity(top), up);
     w.compression_ = compression;
-    w.center_ = top - up * std::max(distance - w.radius, 0.f);
+    w.drop_ = std::max(distance - w.radius, 0.f);
     const float load = std::max(0.f, w.suspensionSpring.spring * compression + w.suspensionSpring.damper * rate);
 
     Vector3 forward = steer * Vec3::forward;
@@ -724,7 +733,75 @@ void PhysicsWorld::WriteBack() {
         // Remember what the Transform reads back, so the next step sees only moves made by code.
         b.lastPosition = t->position();
         b.lastRotation = t->rotation();
+        b.stepPosition = b.lastPosition;
+        b.stepRotation = b.lastRotation;
+        b.stepped = true;
     }
+}
+
+// Interpolated bodies go back to their step pose before physics reads any Transform, so that the
+// blended pose shown in between never leaks into the simulation. A Transform that code moved
+// since it was shown is left alone: the sync that follows puts the body there.
+void PhysicsWorld::RestoreStepPoses() {
+    for (auto& bp : bodies_) {
+        BodyNative& b = *bp;
+        if (!b.shown) continue;
+        b.shown = false;
+        Transform* t = b.owner->transform();
+        if (t->position() != b.lastPosition || t->rotation() != b.lastRotation) continue;
+        t->SetPosition(b.stepPosition);
+        t->SetRotation(b.stepRotation);
+        b.lastPosition = t->position();
+        b.lastRotation = t->rotation();
+    }
+}
+
+// Bodies with interpolation show a pose between their last two step poses (or ahead of the last
+// one by its velocity, for extrapolation) by the share of a step left over in the frame.
+void PhysicsWorld::ShowPoses() {
+    const float share = Time::fixedStepFraction();
+    for (auto& bp : bodies_) {
+        BodyNative& b = *bp;
+        const RigidbodyInterpolation mode = b.owner->interpolation;
+        if (mode == RigidbodyInterpolation::None || !b.stepped || b.builtKinematic || !b.inWorld) {
+            b.shown = false;
+            continue;
+        }
+        Transform* t = b.owner->transform();
+        if (t->position() != b.lastPosition || t->rotation() != b.lastRotation) {
+            b.shown = false; // moved by code: that pose stands until the next step puts the body there
+            continue;
+        }
+        Vector3 p;
+        Quaternion q;
+        if (mode == RigidbodyInterpolation::Interpolate) {
+            p = glm::mix(b.previousPosition, b.stepPosition, share);
+            q = glm::normalize(glm::slerp(b.previousRotation, b.stepRotation, share));
+        } else {
+            const float ahead = share * Engine::kFixedStep;
+            const Vector3 w = FromBt(b.body->getAngularVelocity());
+            const float angle = glm::length(w) * ahead;
+            q = b.stepRotation;
+            if (angle > 1e-7f) q = glm::normalize(glm::angleAxis(angle, w / glm::length(w)) * q);
+            const Vector3 com = FromBt(b.body->getCenterOfMassPosition()) + FromBt(b.body->getLinearVelocity()) * ahead;
+            p = com - q * b.com;
+        }
+        t->SetPosition(p);
+        t->SetRotation(q);
+        b.lastPosition = t->position();
+        b.lastRotation = t->rotation();
+        b.shown = true;
+    }
+}
+
+bool PhysicsWorld::StepPose(const Rigidbody& rb, Vector3& position, Quaternion& rotation) const {
+    const BodyNative* b = rb.native_;
+    if (!b || !b->shown) return false;
+    const Transform* t = rb.transform();
+    if (t->position() != b->lastPosition || t->rotation() != b->lastRotation) return false;
+    position = b->stepPosition;
+    rotation = b->stepRotation;
+    return true;
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -789,6 +866,8 @@ void PhysicsWorld::CollectContacts() {
 // --- delivery --------------------------------------------------------------------------------
 
 void PhysicsWorld::OnAfterPhysics() {
+    // Shown poses first: a contact call that moves an object then counts as a move by code.
+    ShowPoses();
     if (pending_.empty()) return;
     delivering_.swap(pending_);
     for (const PendingContact& e : delivering_) {

@@ -1,8 +1,9 @@
 #pragma once
 // PhysicsWorld: the engine's physics service over Bullet. Each fixed step it pushes poses that
 // code changed into Bullet, runs the wheels, steps Bullet once, writes dynamic bodies back into
-// their Transforms and records which contacts began; after the fixed steps of a frame it calls
-// OnTriggerEnter / OnCollisionEnter on the components involved. Same inputs give the same state.
+// their Transforms and records which contacts began; after the fixed steps of a frame it shows
+// interpolated bodies between their last two step poses, then calls OnTriggerEnter /
+// OnCollisionEnter on the components involved. Same inputs give the same state.
 #include "engine/core/object.h"
 #include "engine/core/subsystem.h"
 #include "engine/math/math_types.h"
@@ -46,6 +47,10 @@ public:
     std::uint32_t LayerMask(int layer) const { return layerMasks_[Index(layer)]; }
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
+
+    // The pose the body had after the last step while its Transform shows a blended one; false
+    // when the Transform holds the physics pose (no interpolation, or moved by code since).
+    bool StepPose(const Rigidbody& rb, Vector3& position, Quaternion& rotation) const;
 
     // A hash of every body's pose and velocity, for determinism checks.
     std::uint64_t StateHash() const;
@@ -97,6 +102,8 @@ private:
     void StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt);
     void ApplyDrag(float dt);
     void WriteBack();
+    void RestoreStepPoses();
+    void ShowPoses();
     void CollectContacts();
     void ReaddLayer(int a, int b);
     void Deliver(Collider& self, Collider& other, const PendingContact& e, bool selfIsA);

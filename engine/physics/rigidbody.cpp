@@ -139,9 +139,19 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     }
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
+Vector3 Rigidbody::position() const {
+    Vector3 p;
+    Quaternion q;
+    if (const PhysicsWorld* w = PhysicsWorld::Find(); w && w->StepPose(*this, p, q)) return p;
+    return transform()->position();
+}
 
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Quaternion Rigidbody::rotation() const {
+    Vector3 p;
+    Quaternion q;
+    if (const PhysicsWorld* w = PhysicsWorld::Find(); w && w->StepPose(*this, p, q)) return q;
+    return transform()->rotation();
+}
 
 void Rigidbody::MovePosition(const Vector3& p) { transform()->SetPosition(p); }
 

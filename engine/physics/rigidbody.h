@@ -10,7 +10,10 @@ namespace engine {
 struct BodyNative;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-// Kept for the renderer; transforms are written at every physics step either way.
+// How the Transform shows a dynamic body between physics steps: at the last step pose (None),
+// blended from the step before towards it by the frame's leftover step time (Interpolate, smooth
+// at any frame rate, one step behind), or ahead of it by its velocity (Extrapolate). The physics
+// itself always runs on the step poses.
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
 class Rigidbody : public Component {
@@ -49,7 +52,8 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // The object's pose (the same as its Transform between steps).
+    // The object's pose as physics has it: the Transform's, except while interpolation shows a
+    // blended pose, when it is the last step's.
     Vector3 position() const;
     Quaternion rotation() const;
     // Moves the body to the pose at the next step (a kinematic body sweeps there and pushes).

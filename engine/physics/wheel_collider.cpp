@@ -13,7 +13,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform* t = transform();
-    position = registered_ && body_ ? center_ : t->position() - t->up() * suspensionDistance;
+    // Measured from the mount's current pose, so the wheel follows a body shown between steps.
+    position = t->position() - t->up() * (registered_ && body_ ? drop_ : suspensionDistance);
     rotation = t->rotation() * EulerToQuaternion(Vector3(spinDegrees_, steerAngle, 0.f));
 }
 

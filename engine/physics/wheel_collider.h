@@ -64,7 +64,7 @@ private:
     float compression_ = 0.f;
     float spinDegrees_ = 0.f;
     float rpm_ = 0.f;
-    Vector3 center_{0.f};
+    float drop_ = 0.f; // wheel centre below the mount along its down axis, as of the last step
     WheelHit hit_;
 };
 

@@ -1,5 +1,6 @@
 // Rigid bodies, colliders, contacts and ray casts on real Bullet in the headless engine.
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -304,6 +305,115 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameStateHash) {
     const std::uint64_t first = run();
     const std::uint64_t second = run();
     EXPECT_EQ(first, second) << "expected identical state hashes, found " << first << " and " << second;
+}
+
+// Interpolation shows a body between its last two step poses; the physics never sees that pose.
+class InterpolationTest : public PhysicsTest {
+protected:
+    // Frames shorter than a step, so each runs at most one step and every step pose is seen.
+    static constexpr float kFrames[] = {0.004f, 0.011f, 0.009f, 0.016f, 0.002f, 0.013f, 0.0075f, 0.015f};
+
+    Rigidbody* Faller(const std::string& name, float x, RigidbodyInterpolation mode) {
+        Rigidbody* rb = Crate(name, {x, 50.f, 0.f});
+        rb->interpolation = mode;
+        rb->SetVelocity({2.f, 0.f, 0.f});
+        rb->SetAngularVelocity({0.f, 3.f, 0.f});
+        return rb;
+    }
+};
+
+TEST_F(InterpolationTest, ShownPoseBlendsTheLastTwoStepPosesByTheLeftoverTime) {
+    Rigidbody* plain = Faller("Plain", 0.f, RigidbodyInterpolation::None);
+    Rigidbody* smooth = Faller("Smooth", 10.f, RigidbodyInterpolation::Interpolate);
+    Frames(2);
+    float previous = plain->transform()->position().y;
+    Frames(1);
+    float last = plain->transform()->position().y;
+    int blended = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (const float dt : kFrames) {
+            engine->Step(dt);
+            const float y = plain->transform()->position().y;
+            if (y != last) {
+                previous = last;
+                last = y;
+            }
+            const float share = Time::fixedStepFraction();
+            const float shown = smooth->transform()->position().y;
+            const float expected = previous + (last - previous) * share;
+            EXPECT_NEAR(shown, expected, 1e-4f)
+                << "leftover share " << share << ": expected the shown height between the step poses " << previous
+                << " and " << last << " at " << expected << ", found " << shown;
+            EXPECT_EQ(smooth->position().y, last)
+                << "the body's physics pose must be the last step pose " << last << ", found " << smooth->position().y;
+            EXPECT_NEAR(smooth->transform()->position().x - 10.f, plain->position().x - 2.f * (1.f - share) / 60.f,
+                        1e-4f)
+                << "expected the shown x one leftover share behind the step pose";
+            if (share > 0.2f && share < 0.8f) ++blended;
+        }
+    }
+    EXPECT_GT(blended, 4) << "expected frames that end mid-step, found " << blended;
+    EXPECT_EQ(smooth->velocity(), plain->velocity())
+        << "interpolation must not change the motion: expected equal velocities";
+}
+
+TEST_F(InterpolationTest, WithoutInterpolationTheTransformIsTheLastStepPose) {
+    Rigidbody* plain = Faller("Plain", 0.f, RigidbodyInterpolation::None);
+    Frames(3);
+    for (const float dt : kFrames) {
+        engine->Step(dt);
+        EXPECT_EQ(plain->transform()->position(), plain->position())
+            << "expected the Transform at the physics pose, found y " << plain->transform()->position().y << " and "
+            << plain->position().y;
+    }
+}
+
+TEST_F(InterpolationTest, ExtrapolationShowsThePoseAheadByTheVelocity) {
+    Rigidbody* ahead = Faller("Ahead", 0.f, RigidbodyInterpolation::Extrapolate);
+    Frames(3);
+    engine->Step(0.009f);
+    const float share = Time::fixedStepFraction();
+    ASSERT_GT(share, 0.3f) << "expected a frame ending mid-step, found share " << share;
+    const float expected = ahead->position().x + ahead->velocity().x * share / 60.f;
+    EXPECT_NEAR(ahead->transform()->position().x, expected, 1e-4f)
+        << "expected the shown x ahead of the step pose at " << expected << ", found "
+        << ahead->transform()->position().x;
+}
+
+TEST_F(InterpolationTest, MovingTheTransformByHandStillTeleportsTheBody) {
+    Rigidbody* smooth = Faller("Smooth", 0.f, RigidbodyInterpolation::Interpolate);
+    for (const float dt : kFrames)
+        engine->Step(dt);
+    smooth->transform()->SetPosition({5.f, 100.f, 5.f});
+    engine->Step(0.002f); // may end without a step: the hand-set pose must stand
+    EXPECT_NEAR(smooth->transform()->position().y, 100.f, 0.05f)
+        << "expected the hand-set height to stand, found " << smooth->transform()->position().y;
+    Frames(2);
+    EXPECT_NEAR(smooth->position().y, 100.f, 0.2f)
+        << "expected the body to continue from the hand-set pose, found y " << smooth->position().y;
+    EXPECT_NEAR(smooth->transform()->position().y, 100.f, 0.2f)
+        << "expected no blend from the pose before the teleport, found y " << smooth->transform()->position().y;
+    EXPECT_NEAR(smooth->transform()->position().z, 5.f, 1e-3f);
+}
+
+// Interpolation is only a view: the same scene at uneven frame times reaches the same state with it on or off.
+TEST_F(InterpolationTest, InterpolationLeavesThePhysicsStateUnchanged) {
+    auto run = [&](RigidbodyInterpolation mode) {
+        MakeEngine();
+        Ground();
+        for (int i = 0; i < 6; ++i) {
+            Rigidbody* rb = Crate("Crate" + std::to_string(i), {0.3f * i, 1.f + 1.1f * i, 0.2f * (i % 3)});
+            rb->interpolation = mode;
+            rb->SetAngularVelocity({0.1f * i, 0.f, 0.3f});
+        }
+        for (int round = 0; round < 10; ++round)
+            for (const float dt : kFrames)
+                engine->Step(dt * 1.5f);
+        return PhysicsWorld::Get().StateHash();
+    };
+    const std::uint64_t off = run(RigidbodyInterpolation::None);
+    const std::uint64_t on = run(RigidbodyInterpolation::Interpolate);
+    EXPECT_EQ(off, on) << "expected the same state hash with interpolation off and on, found " << off << " and " << on;
 }
 
 } // namespace
