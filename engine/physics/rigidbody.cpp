@@ -28,6 +28,8 @@ void Rigidbody::SetKinematic(bool value) {
             native_->body->setAngularVelocity(btVector3(0, 0, 0));
         }
     }
+    // An interpolated body stops where it is shown, not at its last step pose a little ahead.
+    if (native_) native_->shown = false;
     if (native_) PhysicsWorld::Get().MarkDirty(*this);
 }
 

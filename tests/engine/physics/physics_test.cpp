@@ -394,6 +394,14 @@ TEST_F(InterpolationTest, MovingTheTransformByHandStillTeleportsTheBody) {
     EXPECT_NEAR(smooth->transform()->position().y, 100.f, 0.2f)
         << "expected no blend from the pose before the teleport, found y " << smooth->transform()->position().y;
     EXPECT_NEAR(smooth->transform()->position().z, 5.f, 1e-3f);
+
+    // Frozen, it stays exactly where it was shown.
+    smooth->SetKinematic(true);
+    const Vector3 frozenAt = smooth->transform()->position();
+    Frames(3);
+    EXPECT_EQ(smooth->transform()->position(), frozenAt)
+        << "expected the frozen body to stay at its shown height " << frozenAt.y << ", found "
+        << smooth->transform()->position().y;
 }
 
 // Interpolation is only a view: the same scene at uneven frame times reaches the same state with it on or off.
