@@ -12,6 +12,7 @@
 #include "game/driving/spawnpoint_container.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/vector_assertions.h"
 
 #include <cmath>
 
@@ -24,13 +25,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kStep = CameraFollow::kOffsetRate * kFrame; // offset change per frame
 
-::testing::AssertionResult Near(const Vector3& found, const Vector3& expected, float tolerance = 1e-3f) {
-    if (std::abs(found.x - expected.x) <= tolerance && std::abs(found.y - expected.y) <= tolerance &&
-        std::abs(found.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << ", " << expected.z
-                                         << "), found (" << found.x << ", " << found.y << ", " << found.z << ")";
-}
+using testing_support::Near;
 
 class FollowCameraTest : public testing_support::EngineTest {
 protected:

@@ -19,6 +19,7 @@
 #include "game/scenes/ui_builders.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/vector_assertions.h"
 
 #include <cmath>
 
@@ -29,13 +30,7 @@ using engine::Vector3;
 
 namespace {
 
-::testing::AssertionResult Near(const Vector3& found, const Vector3& expected, float tolerance = 1e-3f) {
-    if (std::abs(found.x - expected.x) <= tolerance && std::abs(found.y - expected.y) <= tolerance &&
-        std::abs(found.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << ", " << expected.z
-                                         << "), found (" << found.x << ", " << found.y << ", " << found.z << ")";
-}
+using testing_support::Near;
 
 class MobileButtonsTest : public testing_support::EngineTest {
 protected:
