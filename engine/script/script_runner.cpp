@@ -172,15 +172,7 @@ Text* FindText(std::string_view name) {
     return inactive;
 }
 
-std::string Quoted(std::string_view s) {
-    // Built by appends: GCC 12's -Wrestrict misfires on `"\"" + std::string(s)` in release builds.
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted += s;
-    quoted += '"';
-    return quoted;
-}
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Runner {
 public:
