@@ -5,12 +5,10 @@
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,17 +105,11 @@ TEST(GamePlayBinary, HeadlessScriptDrivesACareerLevelToLevelComplete) {
                              "teleport-to Finish\n"
                              "wait 2.5\n"
                              "expect-scene LevelComplete\n";
-    const std::string command = "\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" + dir.path().string() +
-                                "\" --script \"" + script.string() + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr) << "expected to start " << HERODRIVE_APP_PATH;
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "expected the script to pass, output:\n" << out;
+    const auto run = testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" +
+                                                 dir.path().string() + "\" --script \"" + script.string() + "\"");
+    const std::string& out = run.output;
+    ASSERT_NE(run.status, -1) << "expected " << HERODRIVE_APP_PATH << " to start and exit, output:\n" << out;
+    EXPECT_EQ(run.status, 0) << "expected the script to pass, output:\n" << out;
     EXPECT_NE(out.find("scene: GamePlay -> LevelComplete"), std::string::npos) << out;
 }
 
