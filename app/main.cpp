@@ -1,7 +1,7 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
 #include "engine/backend/backend.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/script/script_runner.h"
 #include "game/art/sprite_art.h"

@@ -3,8 +3,8 @@
 // give the cost per car, so the growth with the car count reads off directly.
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
+#include "engine/base/log.h"
+#include "engine/physics/internal/physics_world.h"
 #include "game/driving/moving_a_i_car.h"
 #include "game/scenes/traffic_scenes.h"
 

@@ -5,9 +5,9 @@
 #include "bench/support/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_system.h"
+#include "engine/tween/internal/tween_system.h"
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>

@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_events.h"

@@ -1,7 +1,7 @@
 #include "game/driving/create_a_iplayers.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/driving/moving_a_i_car.h"

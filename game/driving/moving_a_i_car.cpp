@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -1,6 +1,6 @@
 #include "game/driving/traffic_map.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"

@@ -14,7 +14,7 @@
 #include "game/driving/moving_a_i_car.h"
 #include "game/driving/traffic_layers.h"
 #include "game/driving/traffic_map.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "game/menus/loading_page.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"

@@ -9,7 +9,7 @@
 #include "game/driving/base_trigger.h"
 #include "game/driving/level_data.h"
 #include "game/driving/object_trigger.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 

@@ -17,7 +17,7 @@
 #include "game/driving/spawnpoint_container.h"
 #include "game/driving/super_hero_anim_manager.h"
 #include "game/driving/traffic_map.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 

@@ -1,7 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"

@@ -12,7 +12,7 @@
 #include "game/driving/traffic_layers.h"
 #include "game/driving/traffic_map.h"
 #include "game/driving/traffic_vehicles.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/test_drive_overlay.h"
 

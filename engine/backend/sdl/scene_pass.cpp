@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/scene_pass.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/graphics_scene.h"
+#include "engine/graphics/internal/graphics_scene.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
 #include "engine/graphics/render_settings.h"

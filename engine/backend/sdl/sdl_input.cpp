@@ -3,7 +3,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // SdlInput: pumps SDL's events each frame into the engine's InputState — mouse and fingers as
 // pointers in canvas units, keys, game controllers, the accelerometer (or two tilt keys) —
 // and handles the window's own keys (F11 / Alt+Enter full screen) and closing.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/input/input.h"
 #include "engine/math/math_types.h"
 

@@ -4,12 +4,12 @@
 #include "engine/backend/sdl/ui_pass.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

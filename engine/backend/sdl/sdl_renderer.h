@@ -2,8 +2,8 @@
 // SdlRenderer: the game window (SDL2, OpenGL 3.3 core through libepoxy) and the service that
 // draws every frame — the 3D pass, then the interface pass — and swaps.
 #include "engine/backend/sdl/render_stats.h"
-#include "engine/core/subsystem.h"
-#include "engine/graphics/graphics_scene.h"
+#include "engine/core/internal/subsystem.h"
+#include "engine/graphics/internal/graphics_scene.h"
 
 #include <array>
 #include <cstdint>

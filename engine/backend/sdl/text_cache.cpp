@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/text_cache.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <algorithm>
 #include <cmath>

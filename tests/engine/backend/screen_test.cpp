@@ -7,7 +7,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_system.h"
+#include "engine/tween/internal/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_test.h"

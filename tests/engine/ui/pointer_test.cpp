@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/engine_test.h"

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/driving/moving_a_i_car.h"

@@ -1,7 +1,7 @@
 #pragma once
 // GraphicsScene: the engine's lists of what can be drawn — enabled mesh renderers, cameras and lights —
 // kept up to date by the components themselves so a renderer never searches the object tree.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 // interpolated bodies between their last two step poses, then calls OnTriggerEnter /
 // OnCollisionEnter on the components involved. Same inputs give the same state.
 #include "engine/core/object.h"
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/collision.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TweenSystem: the service behind Tween::*. Tweens live in a pool of fixed slots, so the frame's
 // tween step (and a new tween once the pool is warm) allocates nothing.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/tween/tween.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 #include <cstdlib>
 #include <fstream>
