@@ -4,7 +4,7 @@
 // from process start to the first drawn menu frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
 #include "engine/backend/backend.h"
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/base/log.h"
@@ -50,7 +50,7 @@ struct Window {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("herodrive-bench-" + std::to_string(getpid()));
     std::unique_ptr<engine::Engine> engine;
-    engine::SdlRenderer* renderer = nullptr;
+    engine::GlRenderer* renderer = nullptr;
 
     bool Open(benchmark::State& state) {
         engine::SetLogQuiet(true);
@@ -65,7 +65,7 @@ struct Window {
             state.SkipWithError(("no window: " + why).c_str());
             return false;
         }
-        renderer = engine->FindService<engine::SdlRenderer>();
+        renderer = engine->FindService<engine::GlRenderer>();
         renderer->SetVSync(false);
         return true;
     }

@@ -37,10 +37,9 @@ struct LibraryHome {
 };
 const std::vector<LibraryHome>& LibraryHomes() {
     static const std::vector<LibraryHome> homes = {
-        {"SDL", std::regex(R"(^(SDL2/)?SDL(_[a-z_]+)?\.h$)"), "engine/backend/"},
-        {"OpenGL", std::regex(R"(^(epoxy|GL|GLES\d?)/)"), "engine/backend/"},
-        {"Bullet", std::regex(R"(^(btBullet\w*\.h|BulletCollision/|BulletDynamics/|LinearMath/))"),
-         "engine/physics/"},
+        {"SDL", std::regex(R"(^(SDL2/)?SDL(_[a-z_]+)?\.h$)"), "engine/backend/sdl/"},
+        {"OpenGL", std::regex(R"(^(epoxy|GL|GLES\d?)/)"), "engine/backend/gl/"},
+        {"Bullet", std::regex(R"(^(btBullet\w*\.h|BulletCollision/|BulletDynamics/|LinearMath/))"), "engine/physics/"},
         {"SQLite", std::regex(R"(^sqlite3\.h$)"), "engine/store/"},
         {"curl", std::regex(R"(^curl/)"), "engine/net/"},
     };
@@ -103,8 +102,7 @@ std::vector<std::string> CheckLayers(const std::vector<SourceFile>& files) {
             if (fromGameOrApp && IsEngineInternal(target))
                 faults.push_back(Where(inc) + "[engine-internal] includes " + target +
                                  "; headers under an engine internal/ folder are for the engine itself");
-            if (StartsWith(file.path, "engine/") &&
-                (StartsWith(target, "game/") || StartsWith(target, "app/")))
+            if (StartsWith(file.path, "engine/") && (StartsWith(target, "game/") || StartsWith(target, "app/")))
                 faults.push_back(Where(inc) + "[engine-below-game] includes " + target +
                                  "; the engine never includes the game or the app");
             if ((StartsWith(file.path, "engine/") || StartsWith(file.path, "game/")) &&
@@ -153,8 +151,8 @@ std::vector<std::string> CheckLayers(const std::vector<SourceFile>& files) {
         for (const auto& a : group)
             for (const auto& [b, inc] : edges[a])
                 if (group.count(b))
-                    faults.push_back(Where(inc) + "[no-folder-cycle] includes " + inc.target + " (" + a + " -> " +
-                                     b + "), which closes the folder cycle " + names);
+                    faults.push_back(Where(inc) + "[no-folder-cycle] includes " + inc.target + " (" + a + " -> " + b +
+                                     "), which closes the folder cycle " + names);
     };
     std::vector<std::string> folders;
     for (const auto& [folder, out] : edges)
@@ -208,6 +206,8 @@ TEST(Layering, EachRuleCatchesItsBreach) {
         {"[no-test-hooks-in-shipping]", {{"engine/ui/x.cpp", "#include \"tests/support/engine_test.h\"\n"}}},
         {"[game-through-engine]", {{"game/x.cpp", "#include \"engine/backend/backend.h\"\n"}}},
         {"[outside-library-home]", {{"engine/ui/x.cpp", "#include <SDL.h>\n"}}},
+        {"[outside-library-home]", {{"engine/backend/sdl/x.cpp", "#include <epoxy/gl.h>\n"}}},
+        {"[outside-library-home]", {{"engine/backend/gl/x.cpp", "#include <SDL2/SDL.h>\n"}}},
         {"[outside-library-home]", {{"engine/vehicle/x.cpp", "#include <btBulletDynamicsCommon.h>\n"}}},
         {"[outside-library-home]", {{"game/state/x.cpp", "#include <sqlite3.h>\n"}}},
         {"[outside-library-home]", {{"engine/device/x.cpp", "#include <curl/curl.h>\n"}}},
@@ -224,8 +224,7 @@ TEST(Layering, EachRuleCatchesItsBreach) {
         const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
             return f.find(c.rule) != std::string::npos && f.find(c.files.front().path + ":") == 0;
         });
-        EXPECT_TRUE(named) << "expected " << c.rule << " to be reported at " << c.files.front().path
-                           << ", found:\n"
+        EXPECT_TRUE(named) << "expected " << c.rule << " to be reported at " << c.files.front().path << ", found:\n"
                            << Joined(faults);
     }
 }

@@ -12,12 +12,12 @@
 namespace engine {
 
 class InputState;
-class SdlRenderer;
+class SdlWindow;
 
 class SdlInput : public Subsystem {
 public:
-    // `renderer` owns the window and outlives this service (installed before it).
-    explicit SdlInput(SdlRenderer& renderer);
+    // `window` outlives this service (installed before it).
+    explicit SdlInput(SdlWindow& window);
     ~SdlInput() override;
 
     // Step 2: this frame's events.
@@ -43,7 +43,7 @@ private:
     int FingerSlot(std::int64_t fingerId, bool claim);
     static void SendFocus(bool focused);
 
-    SdlRenderer& renderer_;
+    SdlWindow& window_;
     bool started_ = false;
     void* controller_ = nullptr;    // SDL_GameController*
     void* accelerometer_ = nullptr; // SDL_Sensor*

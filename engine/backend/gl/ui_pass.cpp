@@ -1,13 +1,13 @@
-#include "engine/backend/sdl/ui_pass.h"
+#include "engine/backend/gl/ui_pass.h"
 
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "engine/ui/internal/ui_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,6 @@ Color32 Mix(const Color32& a, const Color32& b, float t) { return Color32::Lerp(
 
 bool UiPass::Init(std::string& whyNot) {
     if (!program_.Build(kUiVertex, kUiFragment, whyNot)) return false;
-    if (!text_.Init(whyNot)) return false;
     screenSize_ = program_.Uniform("uScreenSize");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uTexture"), 0);

@@ -1,9 +1,9 @@
 #pragma once
 // ScenePass: the 3D part of a frame — sky, the sun's shadow map, then every drawn mesh renderer,
 // opaque ones batched by mesh and texture into instanced draws, blended ones after them far to near.
-#include "engine/backend/sdl/gl_program.h"
-#include "engine/backend/sdl/gl_resources.h"
-#include "engine/backend/sdl/render_stats.h"
+#include "engine/backend/gl/gl_program.h"
+#include "engine/backend/gl/gl_resources.h"
+#include "engine/backend/gl/render_stats.h"
 #include "engine/math/math_types.h"
 
 #include <epoxy/gl.h>

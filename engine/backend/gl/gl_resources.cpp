@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/gl_resources.h"
+#include "engine/backend/gl/gl_resources.h"
 
 #include <cstddef>
 

@@ -1,7 +1,8 @@
 #pragma once
-// TextCache: strings rendered by SDL_ttf (DejaVu Sans) into GL textures, kept while they are
-// drawn and dropped a few seconds after they were last used. A string drawn every frame is
-// looked up without allocating.
+// TextCache: strings rasterized by the platform (TextRasterizer) into GL textures, kept while
+// they are drawn and dropped a few seconds after they were last used. A string drawn every frame
+// is looked up without allocating.
+#include "engine/backend/gl/text_rasterizer.h"
 #include "engine/ui/text.h"
 
 #include <epoxy/gl.h>
@@ -11,19 +12,15 @@
 #include <string_view>
 #include <unordered_map>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class TextCache {
 public:
-    TextCache() = default;
+    // `rasterizer` outlives the cache.
+    explicit TextCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
-
-    // Starts SDL_ttf and checks that the font file opens; false with a reason otherwise.
-    bool Init(std::string& whyNot);
 
     struct Rendered {
         GLuint texture = 0;
@@ -37,10 +34,7 @@ public:
     // Drops textures not used for a while.
     void EndFrame();
 
-    static constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
 private:
-    TTF_Font* Font(int pixelSize, FontStyle style);
     struct Entry {
         std::string text;
         int pixelSize = 0;
@@ -51,9 +45,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_multimap<std::uint64_t, Entry> entries_;
-    std::unordered_map<int, TTF_Font*> fonts_; // by pixel size × 4 + style
+    TextRasterizer& rasterizer_;
+    RasterizedText scratch_; // reused, so a new string costs no buffer of its own
     std::uint64_t frame_ = 0;
-    bool started_ = false;
 };
 
 } // namespace engine

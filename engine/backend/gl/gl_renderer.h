@@ -1,7 +1,8 @@
 #pragma once
-// SdlRenderer: the game window (SDL2, OpenGL 3.3 core through libepoxy) and the service that
-// draws every frame — the 3D pass, then the interface pass — and swaps.
-#include "engine/backend/sdl/render_stats.h"
+// GlRenderer: the service that draws every frame with OpenGL 3.3 core (through libepoxy) — the 3D
+// pass, then the interface pass — into a surface the platform backend opened, and writes
+// screenshots. It knows no window system: the surface and the text rasterizer come from outside.
+#include "engine/backend/gl/render_stats.h"
 #include "engine/core/internal/subsystem.h"
 #include "engine/graphics/internal/graphics_scene.h"
 
@@ -11,20 +12,21 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
 struct __GLsync;
 
 namespace engine {
 
+class RenderSurface;
 class ScenePass;
+class TextRasterizer;
 class UiPass;
 
-class SdlRenderer : public Subsystem {
+class GlRenderer : public Subsystem {
 public:
-    // Opens a resizable window of width × height and its GL context. nullptr with a one-line reason
-    // when SDL's video, the window or a 3.3 core context cannot be had.
-    static std::unique_ptr<SdlRenderer> Create(int width, int height, std::string& whyNot);
-    ~SdlRenderer() override;
+    // Starts the passes on `surface`, whose GL context is current. nullptr with a one-line reason when
+    // the driver offers less than OpenGL 3.3 or a pass does not start. Both arguments outlive the renderer.
+    static std::unique_ptr<GlRenderer> Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot);
+    ~GlRenderer() override;
 
     // Step 11: shows the frame drawn last time and draws this one (shown one frame later, so the
     // software rasterizer works while the next frame's logic runs).
@@ -33,25 +35,15 @@ public:
     bool SaveScreenshot(const std::filesystem::path& png);
     // Waits for the display's refresh on each swap (on by default); benchmarks turn it off.
     void SetVSync(bool on);
-    // Switches between a window and the desktop's full screen (F11, Alt+Enter).
-    void ToggleFullscreen();
-    bool fullscreen() const { return fullscreen_; }
-    // Window size in screen points (input coordinates) and in drawable pixels.
-    void WindowSize(int& width, int& height) const;
-    void DrawableSize(int& width, int& height) const;
-    SDL_Window* window() const { return window_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     const ScenePassStats& sceneStats() const;
     const UiPassStats& uiStats() const;
 
-    SdlRenderer(); // use Create
+    GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
 
 private:
     void DrawFrame();
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr; // SDL_GLContext
-    bool videoStarted_ = false;
-    bool fullscreen_ = false;
+    RenderSurface& surface_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     GraphicsScene empty_; // drawn when the game has no renderers yet

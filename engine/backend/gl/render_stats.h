@@ -1,5 +1,5 @@
 #pragma once
-// What the window backend drew in its last frame, for benchmarks and screen tests.
+// What the renderer drew in its last frame, for benchmarks and screen tests.
 namespace engine {
 
 struct ScenePassStats {

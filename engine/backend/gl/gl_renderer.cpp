@@ -1,17 +1,17 @@
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/gl/gl_renderer.h"
 
-#include "engine/backend/sdl/scene_pass.h"
-#include "engine/backend/sdl/ui_pass.h"
+#include "engine/backend/gl/render_surface.h"
+#include "engine/backend/gl/scene_pass.h"
+#include "engine/backend/gl/ui_pass.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/ui/internal/ui_system.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -41,40 +41,18 @@ SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer() : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>()) {}
+GlRenderer::GlRenderer(RenderSurface& surface, TextRasterizer& fonts)
+    : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)) {}
 
-const ScenePassStats& SdlRenderer::sceneStats() const { return scene_->stats(); }
-const UiPassStats& SdlRenderer::uiStats() const { return ui_->stats(); }
+const ScenePassStats& GlRenderer::sceneStats() const { return scene_->stats(); }
+const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(int width, int height, std::string& whyNot) {
-    auto r = std::make_unique<SdlRenderer>();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        whyNot = std::string("SDL could not open the display: ") + SDL_GetError();
-        return nullptr;
-    }
-    r->videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    r->window_ = SDL_CreateWindow("Hero Drive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->window_) {
-        whyNot = std::string("SDL could not open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    r->context_ = SDL_GL_CreateContext(r->window_);
-    if (!r->context_) {
-        whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_GL_MakeCurrent(r->window_, static_cast<SDL_GLContext>(r->context_));
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
     if (epoxy_gl_version() < 33) {
         whyNot = "the OpenGL driver offers less than version 3.3";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
+    auto r = std::make_unique<GlRenderer>(surface, fonts);
     if (!r->scene_->Init(whyNot) || !r->ui_->Init(whyNot)) {
         whyNot = "the renderer did not start: " + whyNot;
         return nullptr;
@@ -84,37 +62,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(int width, int height, std::str
     return r;
 }
 
-SdlRenderer::~SdlRenderer() {
-    if (context_) {
-        for (__GLsync* f : fences_)
-            if (f) glDeleteSync(f);
-        // The passes' GL objects go while their context is still current.
-        scene_.reset();
-        ui_.reset();
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    }
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+GlRenderer::~GlRenderer() {
+    // The fences and the passes' GL objects go while the surface's context is still current.
+    for (__GLsync* f : fences_)
+        if (f) glDeleteSync(f);
+    scene_.reset();
+    ui_.reset();
 }
 
-void SdlRenderer::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void SdlRenderer::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-
-void SdlRenderer::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
-
-void SdlRenderer::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log("render", std::string("full screen refused: ") + SDL_GetError());
-        fullscreen_ = !fullscreen_;
-    }
-}
-
-void SdlRenderer::DrawFrame() {
+void GlRenderer::DrawFrame() {
     Engine& engine = Engine::Current();
     int w = 0, h = 0;
-    DrawableSize(w, h);
+    surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
@@ -124,10 +85,10 @@ void SdlRenderer::DrawFrame() {
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
-void SdlRenderer::OnRender() {
+void GlRenderer::OnRender() {
     // The last frame is shown only now: the software rasterizer finished it while this frame's
     // game logic and physics ran, instead of the swap waiting for it right after drawing.
-    if (swapPending_) SDL_GL_SwapWindow(window_);
+    if (swapPending_) surface_.Present();
     DrawFrame();
     glFlush(); // start rasterizing now
     swapPending_ = true;
@@ -142,10 +103,10 @@ void SdlRenderer::OnRender() {
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& png) {
     DrawFrame();
     int w = 0, h = 0;
-    DrawableSize(w, h);
+    surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

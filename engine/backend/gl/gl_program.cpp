@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/gl/gl_program.h"
 
 #include <vector>
 

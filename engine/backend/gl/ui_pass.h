@@ -2,10 +2,10 @@
 // UiPass: the interface drawn over the 3D picture — every canvas's images and texts in drawing
 // order, scaled from the canvas's reference resolution to the window and clipped by RectMasks,
 // then the device toast.
-#include "engine/backend/sdl/gl_program.h"
-#include "engine/backend/sdl/gl_resources.h"
-#include "engine/backend/sdl/render_stats.h"
-#include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/gl/gl_program.h"
+#include "engine/backend/gl/gl_resources.h"
+#include "engine/backend/gl/render_stats.h"
+#include "engine/backend/gl/text_cache.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_vertex.h"
 
@@ -25,6 +25,8 @@ class UiSystem;
 
 class UiPass {
 public:
+    // `fonts` outlives the pass.
+    explicit UiPass(TextRasterizer& fonts) : text_(fonts) {}
     bool Init(std::string& whyNot);
     // Draws the interface (ui may be null: no canvases) and the toast over the bound framebuffer.
     void Draw(UiSystem* ui, DeviceService* device, GlResources& resources, int width, int height);

@@ -1,7 +1,7 @@
-#include "engine/backend/sdl/scene_pass.h"
+#include "engine/backend/gl/scene_pass.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/internal/graphics_scene.h"
 #include "engine/graphics/mesh_renderer.h"
