@@ -14,7 +14,7 @@
 #include "engine/graphics/primitive_meshes.h"
 #include "game/art/city_art.h"
 #include "game/art/sprite_art.h"
-#include "game/driving/moving_a_i_car.h"
+#include "game/driving/traffic/moving_ai_car.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 

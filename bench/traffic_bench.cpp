@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/internal/physics_world.h"
-#include "game/driving/moving_a_i_car.h"
+#include "game/driving/traffic/moving_ai_car.h"
 #include "game/scenes/traffic_scenes.h"
 
 #include <benchmark/benchmark.h>

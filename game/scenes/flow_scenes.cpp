@@ -5,7 +5,7 @@
 #include "game/menus/loading_page.h"
 #include "game/data/design_data.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 #include "game/state/sound_manager.h"
 
 namespace game {

@@ -9,12 +9,12 @@
 #include "engine/physics/collider.h"
 #include "engine/vehicle/chase_camera.h"
 #include "game/art/city_art.h"
-#include "game/driving/traffic_layers.h"
-#include "game/driving/traffic_map.h"
-#include "game/driving/traffic_vehicles.h"
+#include "game/driving/traffic/traffic_layers.h"
+#include "game/driving/traffic/traffic_map.h"
+#include "game/driving/traffic/traffic_vehicles.h"
 #include "game/data/design_data.h"
 #include "game/scenes/gameplay_vehicles.h"
-#include "game/scenes/test_drive_overlay.h"
+#include "game/driving/controls/test_drive_overlay.h"
 
 #include <algorithm>
 #include <string>

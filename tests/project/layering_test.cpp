@@ -57,11 +57,15 @@ bool IsEngineInternal(const std::string& path) {
     return StartsWith(path, "engine/") && path.find("/internal/") != std::string::npos;
 }
 
-// The folder a file belongs to; an internal/ folder counts as part of its service.
+// The area a file belongs to for the cycle rule: an engine service, a game area or a tooling part
+// (its first two folders, so internal/ and job sub-folders such as game/driving/traffic/ count as
+// part of their area), or the app.
 std::string FolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (const auto at = folder.find("/internal"); at != std::string::npos) folder = folder.substr(0, at);
-    return folder;
+    const auto first = path.find('/');
+    if (first == std::string::npos) return path;
+    const auto second = path.find('/', first + 1);
+    if (second == std::string::npos) return path.substr(0, first);
+    return path.substr(0, second);
 }
 
 std::vector<Include> IncludesOf(const SourceFile& file) {
@@ -240,6 +244,8 @@ TEST(Layering, AllowedIncludesPass) {
         {"tests/engine/tween/x.cpp", "#include \"engine/tween/internal/tween_system.h\"\n#include <sqlite3.h>\n"},
         {"tooling/ui/x.cpp", "#include \"engine/ui/internal/ui_system.h\"\n"},
         {"app/main.cpp", "#include \"engine/backend/backend.h\"\n#include \"tooling/script/script_runner.h\"\n"},
+        {"game/driving/play/x.cpp", "#include \"game/driving/cameras/y.h\"\n"},
+        {"game/driving/cameras/y.cpp", "#include \"game/driving/play/x.h\"\n"},
         {"game/a/x.cpp", "// #include \"engine/core/internal/world.h\" is only named in a comment\n"},
     };
     const auto faults = CheckLayers(files);

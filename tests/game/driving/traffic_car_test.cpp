@@ -12,11 +12,11 @@
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "game/driving/moving_a_i_car.h"
-#include "game/driving/traffic_layers.h"
-#include "game/driving/traffic_light.h"
-#include "game/driving/traffic_map.h"
-#include "game/driving/traffic_vehicles.h"
+#include "game/driving/traffic/moving_ai_car.h"
+#include "game/driving/traffic/traffic_layers.h"
+#include "game/driving/traffic/traffic_light.h"
+#include "game/driving/traffic/traffic_map.h"
+#include "game/driving/traffic/traffic_vehicles.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/test_drive_overlay.h"
+#include "game/driving/controls/test_drive_overlay.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
