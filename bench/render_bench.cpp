@@ -3,11 +3,13 @@
 // logic, physics, the 3D pass and the interface), and, from the herodrive binary itself, the time
 // from process start to the first drawn menu frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
+#include "tooling/drive/traffic_car_count.h"
+
 #include "engine/backend/backend.h"
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -1,7 +1,7 @@
 #include "engine/core/resources.h"
 
-#include "engine/core/engine.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/internal/world.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/core/scene_manager.h"
 
-#include "engine/core/engine.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/internal/scene_manager_state.h"
 #include "engine/core/internal/world.h"
 

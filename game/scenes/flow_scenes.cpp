@@ -2,11 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/menus/loading_page.h"
 #include "game/data/design_data.h"
+#include "game/menus/loading_page.h"
 #include "game/scenes/shared_objects.h"
-#include "game/ui/ui_builders.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 
 namespace game {
 

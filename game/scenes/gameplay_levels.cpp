@@ -6,10 +6,10 @@
 #include "engine/physics/rigidbody.h"
 #include "game/art/city_art.h"
 #include "game/art/rider_art.h"
-#include "game/driving/layout/base_trigger.h"
-#include "game/driving/play/level_data.h"
-#include "game/driving/layout/object_trigger.h"
 #include "game/data/design_data.h"
+#include "game/driving/layout/base_trigger.h"
+#include "game/driving/layout/object_trigger.h"
+#include "game/driving/play/level_data.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 

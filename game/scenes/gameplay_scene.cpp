@@ -1,7 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
@@ -11,7 +11,6 @@
 #include "game/content/race_opponent.h"
 #include "game/driving/cameras/camera_follow.h"
 #include "game/driving/cameras/chase_camera_control.h"
-#include "game/driving/drive_script_commands.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/driving/play/level_data.h"
 #include "game/garage/upgrade_manager.h"
@@ -154,7 +153,6 @@ void BuildGamePlay() {
 
 void RegisterGamePlayScene() {
     play::RegisterScoreBlockTemplate();
-    RegisterDriveScriptCommands();
     engine::SceneManager::Register(kGamePlayScene, BuildGamePlay);
 }
 

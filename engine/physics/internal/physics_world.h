@@ -4,8 +4,8 @@
 // their Transforms and records which contacts began; after the fixed steps of a frame it shows
 // interpolated bodies between their last two step poses, then calls OnTriggerEnter /
 // OnCollisionEnter on the components involved. Same inputs give the same state.
-#include "engine/core/object.h"
 #include "engine/core/internal/subsystem.h"
+#include "engine/core/object.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/collision.h"
 

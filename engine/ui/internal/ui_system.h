@@ -2,8 +2,8 @@
 // UiSystem: the interface service. It knows the canvases, gives the renderer their graphics in
 // drawing order, finds the topmost pointer target under a point, and in the frame's input step
 // turns pointer presses into pointer-down/up hooks and button clicks.
-#include "engine/core/object.h"
 #include "engine/core/internal/subsystem.h"
+#include "engine/core/object.h"
 #include "engine/math/math_types.h"
 
 #include <array>

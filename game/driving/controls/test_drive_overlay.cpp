@@ -13,8 +13,8 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/art/sprite_art.h"
-#include "game/ui/ui_builders.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "game/driving/traffic/create_ai_players.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/driving/traffic/moving_ai_car.h"

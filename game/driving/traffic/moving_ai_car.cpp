@@ -1,8 +1,8 @@
 #include "game/driving/traffic/moving_ai_car.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

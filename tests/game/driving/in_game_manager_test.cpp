@@ -1,9 +1,10 @@
 // The play-scene controller: the level countdown and its read-out, fails and extra chances,
 // resets, the pause delay, the character button, the free-roam countdown and spawns.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/driving/play/drive_text.h"
 #include "game/driving/play/enable_superheroes.h"
 #include "game/driving/play/in_game_manager.h"

@@ -1,9 +1,11 @@
 // The traffic in its map: the spawner, the eight templates, the lights' cycle and the
 // "TrafficTest" scene driving on its own, on real physics.
+#include "tooling/drive/traffic_car_count.h"
+
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -12,8 +14,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/internal/physics_world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/chase_camera.h"

@@ -1,8 +1,10 @@
 // Scripts against the game's own start-up flow and placeholder pages, as a tester runs them with
 // `herodrive --headless --script FILE`: the flow from the splash, a page's way back to the menu,
 // and scripts that must fail.
+#include "tooling/drive/drive_script_commands.h"
+#include "tooling/script/script_runner.h"
+
 #include "engine/core/scene_manager.h"
-#include "engine/script/script_runner.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 
@@ -19,6 +21,7 @@ class GameScriptTest : public testing_support::EngineTest {
 protected:
     void Boot(const char* scene) {
         game::RegisterGameContent();
+        game::RegisterDriveScriptCommands();
         engine->Boot(scene);
     }
     int Run(const std::string& script) {

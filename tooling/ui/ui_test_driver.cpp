@@ -1,4 +1,4 @@
-#include "engine/ui/ui_test_driver.h"
+#include "tooling/ui/ui_test_driver.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -1,11 +1,12 @@
-#include "game/driving/drive_script_commands.h"
+#include "tooling/drive/drive_script_commands.h"
+
+#include "tooling/script/script_runner.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/script/script_runner.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/play/in_game_manager.h"

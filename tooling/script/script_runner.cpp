@@ -1,4 +1,6 @@
-#include "engine/script/script_runner.h"
+#include "tooling/script/script_runner.h"
+
+#include "tooling/ui/ui_test_driver.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -7,7 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_test_driver.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,10 +1,11 @@
 // Scripted play against two small scenes: taps, keys, waits, expectations, store access, the
 // "what happened" lines, and the failures a script can end with.
+#include "tooling/script/script_runner.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/script/script_runner.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
