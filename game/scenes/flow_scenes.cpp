@@ -35,7 +35,8 @@ void BuildLoading() {
     page->delaySeconds = DesignValue<float>("flow.json", "loading/delaySeconds", 2.f);
 }
 
-// Placeholder: a scene whose page comes with later work shows its name and a way back to the menu.
+// HOOK-PENDING: a scene without its own page yet shows its name and a way back to the menu — see
+// game/publisher/README.md.
 void BuildPlaceholder(const std::string& sceneName) {
     BuildSoundManager();
     auto* canvas = ui::MakeCanvas(sceneName + "Canvas");
