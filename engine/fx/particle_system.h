@@ -57,9 +57,9 @@ public:
 
     // Seeds the system's own random stream (apart from the game's).
     void Awake() override;
-    // With playOnAwake, starts playing in the next update.
+    // With playOnAwake, starts playing in the next update; joins the drawn particle systems.
     void OnEnable() override;
-    // Stops and clears: an inactive system shows nothing.
+    // Stops and clears: an inactive system shows nothing (and leaves the drawn list).
     void OnDisable() override;
     // Emits and ages the particles by the frame's game time.
     void Update() override;
@@ -76,6 +76,8 @@ private:
     float emitDebt_ = 0.f; // fractional particles owed by the rate
     std::uint64_t emitted_ = 0;
     std::uint32_t random_ = 0x9E3779B9u;
+    friend class GraphicsScene;
+    int sceneIndex_ = -1; // place in the drawn list, -1 when not in it
 };
 
 } // namespace engine

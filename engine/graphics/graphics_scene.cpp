@@ -1,5 +1,6 @@
 #include "engine/graphics/internal/graphics_scene.h"
 
+#include "engine/fx/particle_system.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -44,5 +45,8 @@ void GraphicsScene::Add(Light& light) {
     if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
 }
 void GraphicsScene::Remove(Light& light) { std::erase(lights_, &light); }
+
+void GraphicsScene::Add(ParticleSystem& system) { AddTo(particleSystems_, system); }
+void GraphicsScene::Remove(ParticleSystem& system) { RemoveFrom(particleSystems_, system); }
 
 } // namespace engine
