@@ -76,8 +76,6 @@ private:
     float emitDebt_ = 0.f; // fractional particles owed by the rate
     std::uint64_t emitted_ = 0;
     std::uint32_t random_ = 0x9E3779B9u;
-    friend class GraphicsScene;
-    int sceneIndex_ = -1; // place in the drawn list, -1 when not in it
 };
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/graphics/internal/graphics_scene.h"
 
-#include "engine/fx/particle_system.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -46,7 +45,10 @@ void GraphicsScene::Add(Light& light) {
 }
 void GraphicsScene::Remove(Light& light) { std::erase(lights_, &light); }
 
-void GraphicsScene::Add(ParticleSystem& system) { AddTo(particleSystems_, system); }
-void GraphicsScene::Remove(ParticleSystem& system) { RemoveFrom(particleSystems_, system); }
+void GraphicsScene::Add(ParticleSystem& system) {
+    if (std::find(particleSystems_.begin(), particleSystems_.end(), &system) == particleSystems_.end())
+        particleSystems_.push_back(&system);
+}
+void GraphicsScene::Remove(ParticleSystem& system) { std::erase(particleSystems_, &system); }
 
 } // namespace engine

@@ -40,7 +40,7 @@ private:
     std::vector<MeshRenderer*> renderers_;         // not owned; each removes itself when disabled
     std::vector<Camera*> cameras_;                 // not owned
     std::vector<Light*> lights_;                   // not owned; few, so kept in order
-    std::vector<ParticleSystem*> particleSystems_; // not owned; each removes itself when disabled
+    std::vector<ParticleSystem*> particleSystems_; // not owned; few; each removes itself when disabled
     std::uint64_t enableCounter_ = 0;
 };
 
