@@ -15,6 +15,7 @@
 #include "game/driving/play/level_data.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
+#include "game/scenes/gameplay_cues.h"
 #include "game/scenes/gameplay_levels.h"
 #include "game/scenes/gameplay_maps.h"
 #include "game/scenes/gameplay_pages.h"
@@ -131,6 +132,7 @@ void BuildGamePlayObjects() {
     BuildCameras(manager);
     GameObject* car = BuildVehicles(manager);
     play::BuildPlayPages(manager);
+    play::BuildDriveCues();
 
     const Mode mode = ModeSelectManager::modetype;
     if (mode != Mode::freeRoam) BuildCareer(manager);
