@@ -1,5 +1,5 @@
 // The drive cues on the real play scene: a checkpoint flashes the screen and chimes, the flash
-// fades; the finish shows the "FINISH" banner with its fanfare.
+// fades and the checkpoint count moves on; the finish shows the "FINISH" banner with its fanfare.
 #include "tooling/drive/drive_script_commands.h"
 #include "tooling/script/script_runner.h"
 
@@ -36,7 +36,9 @@ TEST_F(GamePlayCues, ACheckpointFlashesAndChimesAndTheFinishShowsItsBanner) {
                   "expect-hidden FinishBanner\n"
                   "teleport-to Checkpoint1\n"
                   "frames 3\n"
-                  "expect-visible CheckpointFlash\n"),
+                  "expect-visible CheckpointFlash\n"
+                  "expect-visible Speedometer\n"
+                  "expect-text CheckpointText 1/3\n"),
               engine::kScriptPassed)
         << out.str();
     game::DriveCues* cues = game::DriveCues::instance->get();
