@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/vehicle/touch_button.h"
 #include "engine/vehicle/touch_steering_wheel.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/controls/mobile_buttons.h"
 #include "game/driving/play/drive_hud.h"
 #include "game/driving/play/in_game_manager.h"
@@ -207,6 +208,17 @@ void BuildPause(InGameManager& m, GameObject* hud) {
     RoutedButton(p, m, "Pause_RetryBtn", "RETRY", Vector2(0.f, -40.f), Vector2(420.f, 110.f), kBlue);
     RoutedButton(p, m, "Pause_HomeBtn", "HOME", Vector2(0.f, -170.f), Vector2(420.f, 110.f), kGrey);
     RoutedButton(p, m, "Pause_MoreGames", "MORE GAMES", Vector2(0.f, -280.f), Vector2(420.f, 80.f), kGrey);
+    // Driving with keys or a pad: the keys are listed beside the panel.
+    if (engine::VehicleSettings::Instance().controllerType != engine::ControllerType::mobile) {
+        GameObject* keys =
+            ui::MakeImage(page, "KeysPanel", Vector2(660.f, 0.f), Vector2(480.f, 520.f), kPanel)->gameObject();
+        ui::MakeText(keys, "KeysTitle", "KEYS", Vector2(0.f, 200.f), Vector2(440.f, 70.f), 48);
+        ui::MakeText(keys, "KeysText",
+                     "Up / W  gas\nDown / S  brake, reverse\nLeft, Right / A, D  steer\nSpace  handbrake\n"
+                     "Shift  boost\nEsc  pause\nPad: triggers, stick, A, X",
+                     Vector2(0.f, -40.f), Vector2(440.f, 400.f), 30, engine::Colors::white,
+                     engine::TextAnchor::UpperLeft);
+    }
     tween->ScaleObj.emplace_back(p);
     m.pausePage = page;
     page->SetActive(false);

@@ -21,6 +21,7 @@
 #include "game/scenes/gameplay_pages.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/shared_objects.h"
+#include "game/state/control_settings.h"
 #include "game/state/game_enums_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -124,6 +125,7 @@ void BuildRace(InGameManager& m, GameObject* car, PlaySceneStart& start) {
 
 void BuildGamePlayObjects() {
     BuildSoundManager();
+    ControlSettings::Apply(); // before the driving panel starts: it shows or hides the touch controls
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles(Vector3(50.f, 30.f, 0.f));
     sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
