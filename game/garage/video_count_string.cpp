@@ -26,7 +26,8 @@ int Digit(const std::string& counts, int index) {
 std::string WithDigit(std::string counts, int index, int digit) {
     assert(index >= 0 && digit >= 0 && digit <= 9);
     const auto i = static_cast<std::size_t>(index);
-    while (counts.size() <= i)
+    const std::size_t length = std::max(i + 1, std::string_view(kDefault).size());
+    while (counts.size() < length)
         counts.push_back(static_cast<char>('0' + DefaultDigit(static_cast<int>(counts.size()))));
     counts[i] = static_cast<char>('0' + std::clamp(digit, 0, 9));
     return counts;

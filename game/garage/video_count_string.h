@@ -13,7 +13,7 @@ inline constexpr const char* kDefault = "02342343434343434343";
 // default's digit there, so a bad value never blocks or gifts an unlock.
 int Digit(const std::string& counts, int index);
 // The string with slot `index` set to `digit` (0 … 9); a short string is first filled up from the
-// default, a damaged position is left as it is.
+// default to cover every slot; a damaged position elsewhere is left as it is.
 std::string WithDigit(std::string counts, int index, int digit);
 
 } // namespace game::VideoCountString

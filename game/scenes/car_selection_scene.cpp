@@ -133,11 +133,11 @@ void BuildCarSelection() {
     ConnectRewardedVideo(*watch);
     page->watchVideoToUnlocKBtn = watch->gameObject();
 
-    // The page's entrance: the name drops in, the bar rises, the arrows fly in from their sides.
+    // The page's entrance: the name drops in, the bar rises, the next arrow flies in. The previous
+    // arrow is hidden at slot 0; a tween waiting on a hidden element would leave it off screen.
     auto* entrance = canvas->AddComponent<Upgrade_TweenUI>();
     entrance->MoveObj.emplace_back(page->vehicleNameText.get()->transform()->parent()->gameObject());
     entrance->MoveObj_FromDown.emplace_back(bar);
-    entrance->MoveObj_FromLeft.emplace_back(prev->gameObject());
     entrance->MoveObj_FromRight.emplace_back(next->gameObject());
 }
 
