@@ -26,6 +26,7 @@ public:
     bool ApplyPendingChange(const std::function<void()>& onUnloaded);
 
     std::function<void(const std::string&, const std::string&)> observer;
+    bool finishLoadsInFrame = false; // see SceneManager::SetFinishBackgroundLoadsInFrame
 
 private:
     struct BackgroundLoad {

@@ -131,6 +131,7 @@ void BuildCarSelection() {
     WatchVideoToUnlock* unlock = nullptr;
     auto* watch = MakeWatchVideoButton(bar, Vector2(290.f, 0.f), unlock);
     ConnectRewardedVideo(*watch);
+    watch->gameObject()->SetActive(false); // it shows, and counts, once a locked vehicle is on show
     page->watchVideoToUnlocKBtn = watch->gameObject();
 
     // The page's entrance: the name drops in, the bar rises, the next arrow flies in. The previous

@@ -37,8 +37,9 @@ protected:
 
 TEST_F(VideoUnlock, TwoCompletedVideosUnlockSlotOneAndStoreBothStrings) {
     Open("CarSelection");
-    EXPECT_EQ(Prefs::GetString("watchVideoToUnlock"), kDefaultCounts) << "stored the first time the button shows";
+    EXPECT_FALSE(Prefs::HasKey("watchVideoToUnlock")) << "slot 0 is open: the button has not shown yet";
     BrowseTo(1);
+    EXPECT_EQ(Prefs::GetString("watchVideoToUnlock"), kDefaultCounts) << "stored the first time the button shows";
     ASSERT_EQ(Count(), "2");
 
     VideoWatched();
