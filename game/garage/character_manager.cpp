@@ -90,6 +90,7 @@ void CharacterManager::CharacterUnlockCheck(std::int32_t) {
     const bool unlocked = UnlockString::IsOpen(characterBoughtString, characterIndex);
     Show(selectBtn, unlocked);
     Show(buyBtn, !unlocked);
+    Show(lockedBadge, !unlocked);
     if (auto* hint = unlockHintText.get()) {
         hint->gameObject()->SetActive(!unlocked);
         if (!unlocked)

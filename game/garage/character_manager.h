@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Text> characterNameText;
     std::vector<std::string> characterNames;
     engine::Ref<engine::Text> unlockHintText;
+    engine::Ref<engine::GameObject> lockedBadge; // shown over a locked one
 
     // The page's copy of the character unlock string.
     std::string characterBoughtString;

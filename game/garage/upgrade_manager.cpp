@@ -86,6 +86,7 @@ void UpgradeManager::CarUnlockCheck(std::int32_t) {
     Show(selectBtn, unlocked);
     Show(buyBtn, !unlocked);
     Show(watchVideoToUnlocKBtn, !unlocked);
+    Show(lockedBadge, !unlocked);
     if (auto* hint = unlockHintText.get()) {
         hint->gameObject()->SetActive(!unlocked);
         if (!unlocked) hint->text = UnlockHint(GameEnums::TotalCoins(), PriceAt(carCostAry, carIndex));

@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::Text> vehicleNameText;
     std::vector<std::string> vehicleNames;
     engine::Ref<engine::Text> unlockHintText;
+    engine::Ref<engine::GameObject> lockedBadge; // shown over a locked one
 
     // The page's copy of the vehicle unlock string, re-read at every unlock check.
     std::string vehicleBoughtString;

@@ -74,9 +74,11 @@ engine::Button* MakeWatchVideoButton(GameObject* parent, Vector2 position, Watch
     auto* button = theme::MakePageButton(parent, "watchVideoToUnlocKBtn", "WATCH VIDEOS", position,
                                          Vector2(540.f, 140.f), theme::kSecondary, art::SpriteNames::kIconPlay);
     GameObject* go = button->gameObject();
-    auto* label = go->transform()->Find("Text")->gameObject()->GetComponent<engine::RectTransform>();
-    label->anchoredPosition.x = -10.f;
-    label->sizeDelta.x = 300.f;
+    GameObject* labelObject = go->transform()->Find("Text")->gameObject();
+    auto* label = labelObject->GetComponent<engine::RectTransform>();
+    label->anchoredPosition.x = -5.f;
+    label->sizeDelta.x = 330.f;
+    labelObject->GetComponent<engine::Text>()->fontSize = theme::kBodyFontSize - 4;
     auto* badge = ui::MakeImage(go, "VideosBadge", Vector2(205.f, 0.f), Vector2(96.f, 96.f), theme::kGold,
                                 art::SpriteNames::kButtonRound);
     badge->raycastTarget = false;
@@ -119,6 +121,7 @@ void BuildCarSelection() {
     next->gameObject()->SetActive(page->carArray.size() > 1);
 
     page->unlockHintText = garage::MakeUnlockHint(canvas);
+    page->lockedBadge = garage::MakeLockedBadge(canvas);
     GameObject* bar = ui::MakeElement(canvas, "BottomBar", Vector2(0.f, -430.f), Vector2(1200.f, 150.f));
     auto* select = theme::MakePageButton(bar, "selectBtn", "DRIVE", Vector2(0.f), Vector2(560.f, 140.f), theme::kGo,
                                          art::SpriteNames::kIconPlay);

@@ -87,6 +87,7 @@ void BuildCharacterSelection() {
     next->gameObject()->SetActive(page->characterArray.size() > 1);
 
     page->unlockHintText = garage::MakeUnlockHint(canvas);
+    page->lockedBadge = garage::MakeLockedBadge(canvas);
     GameObject* bar = ui::MakeElement(canvas, "BottomBar", Vector2(0.f, -430.f), Vector2(1200.f, 150.f));
     auto* select = theme::MakePageButton(bar, "selectBtn", "SELECT", Vector2(0.f), Vector2(560.f, 140.f), theme::kGo,
                                          art::SpriteNames::kIconPlay);

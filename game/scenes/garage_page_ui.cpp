@@ -62,16 +62,30 @@ UnlockButton MakeUnlockButton(GameObject* parent, const std::string& name, const
         theme::MakePageButton(parent, name, "UNLOCK", position, size, theme::kPrimary, art::SpriteNames::kIconLock);
     GameObject* button = made.button->gameObject();
     // The label moves left to leave room for the price.
-    auto* label = button->transform()->Find("Text")->gameObject()->GetComponent<engine::RectTransform>();
-    label->anchoredPosition.x = -50.f;
-    label->sizeDelta.x = 230.f;
-    Decor(button, "PricePlate", Vector2(150.f, 0.f), Vector2(210.f, 96.f), Color(0.f, 0.f, 0.f, 0.3f),
+    GameObject* labelObject = button->transform()->Find("Text")->gameObject();
+    auto* label = labelObject->GetComponent<engine::RectTransform>();
+    label->anchoredPosition.x = -75.f;
+    label->sizeDelta.x = 190.f;
+    labelObject->GetComponent<engine::Text>()->fontSize = theme::kBodyFontSize;
+    Decor(button, "PricePlate", Vector2(145.f, 0.f), Vector2(230.f, 100.f), Color(0.f, 0.f, 0.f, 0.28f),
           art::SpriteNames::kPanel);
-    Decor(button, "CoinIcon", Vector2(80.f, 0.f), Vector2(62.f, 62.f), engine::Colors::white, art::SpriteNames::kCoin);
-    made.cost = ui::MakeText(button, costTextName, "0", Vector2(180.f, 0.f), Vector2(140.f, 80.f), theme::kBodyFontSize,
-                             theme::kGold, engine::TextAnchor::MiddleLeft);
+    Decor(button, "CoinIcon", Vector2(68.f, 0.f), Vector2(60.f, 60.f), engine::Colors::white, art::SpriteNames::kCoin);
+    made.cost = ui::MakeText(button, costTextName, "0", Vector2(172.f, 0.f), Vector2(150.f, 80.f), theme::kBodyFontSize,
+                             theme::kGold, engine::TextAnchor::MiddleCenter);
     made.cost->fontStyle = engine::FontStyle::Bold;
     return made;
+}
+
+GameObject* MakeLockedBadge(GameObject* canvas) {
+    auto* badge = Decor(canvas, "lockedBadge", Vector2(0.f, 232.f), Vector2(260.f, 64.f), theme::kStop,
+                        art::SpriteNames::kButton);
+    Decor(badge->gameObject(), "Icon", Vector2(-85.f, 0.f), Vector2(44.f, 44.f), engine::Colors::white,
+          art::SpriteNames::kIconLock);
+    auto* text = ui::MakeText(badge->gameObject(), "Text", "LOCKED", Vector2(22.f, 0.f), Vector2(180.f, 56.f),
+                              theme::kBodyFontSize - 8, theme::kTextLight);
+    text->fontStyle = engine::FontStyle::Bold;
+    badge->gameObject()->SetActive(false);
+    return badge->gameObject();
 }
 
 engine::Text* MakeUnlockHint(GameObject* canvas) {

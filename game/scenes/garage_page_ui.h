@@ -28,6 +28,8 @@ struct UnlockButton {
 };
 UnlockButton MakeUnlockButton(engine::GameObject* parent, const std::string& name, const std::string& costTextName,
                               engine::Vector2 position);
+// The "LOCKED" tag under the name plate, hidden until something locked is on show.
+engine::GameObject* MakeLockedBadge(engine::GameObject* canvas);
 // The line above the bottom buttons saying what unlocking takes (named "unlockHintText").
 engine::Text* MakeUnlockHint(engine::GameObject* canvas);
 

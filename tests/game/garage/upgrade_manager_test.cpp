@@ -38,6 +38,7 @@ TEST_F(VehiclePage, AFreshInstallShowsSlotZeroToDriveAndSlotOneToUnlockWithTwoVi
     EXPECT_FALSE(Visible("buyBtn"));
     EXPECT_FALSE(Visible("watchVideoToUnlocKBtn"));
     EXPECT_FALSE(Visible("prevBtn")) << "nothing comes before slot 0";
+    EXPECT_FALSE(Visible("lockedBadge"));
     ASSERT_EQ(Page().carArray.size(), 20u) << "the play scene's 20 vehicles";
     ASSERT_EQ(Page().carCostAry.size(), 20u) << "one price per vehicle";
     EXPECT_EQ(Page().carCostAry[0], 0) << "the first vehicle is free";
@@ -49,6 +50,7 @@ TEST_F(VehiclePage, AFreshInstallShowsSlotZeroToDriveAndSlotOneToUnlockWithTwoVi
     EXPECT_TRUE(Visible("watchVideoToUnlocKBtn"));
     EXPECT_EQ(TextOf("videosCountText"), "2");
     EXPECT_EQ(TextOf("carCostText"), std::to_string(Page().carCostAry[1]));
+    EXPECT_TRUE(Visible("lockedBadge"));
     EXPECT_EQ(Prefs::GetString("vehicle"), "") << "browsing stores nothing";
 }
 
