@@ -8,6 +8,7 @@
 #include "game/art/vehicle_art.h"
 #include "game/garage/turntable.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/garage/vehicle_stats_panel.h"
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_scene.h"
@@ -23,6 +24,7 @@
 #include "game/ui_anim/tween_ui_members.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -90,6 +92,53 @@ engine::Button* MakeWatchVideoButton(GameObject* parent, Vector2 position, Watch
     return button;
 }
 
+// Speed, power (torque per mass) and grip of every vehicle, each rated from 0.2 (the lowest of the
+// garage) to 1 (the highest), so the bars compare the vehicles with one another.
+std::vector<std::array<float, VehicleStatsPanel::kStats>> VehicleRatings() {
+    const nlohmann::json& list = play::At(DesignData("vehicles.json"), "vehicles");
+    std::vector<std::array<float, VehicleStatsPanel::kStats>> raw;
+    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+        const nlohmann::json& v = list[i];
+        const float mass = std::max(1.f, v.value("mass", 1200.f));
+        raw.push_back({v.value("topSpeed", 30.f), v.value("maxEngineTorque", 2400.f) / mass, v.value("grip", 1.f)});
+    }
+    for (std::size_t stat = 0; stat < VehicleStatsPanel::kStats && !raw.empty(); ++stat) {
+        float low = raw[0][stat], high = raw[0][stat];
+        for (const auto& r : raw) {
+            low = std::min(low, r[stat]);
+            high = std::max(high, r[stat]);
+        }
+        for (auto& r : raw)
+            r[stat] = high > low ? 0.2f + 0.8f * (r[stat] - low) / (high - low) : 1.f;
+    }
+    return raw;
+}
+
+// The stats card at the right of the name plate: a label and a bar per stat.
+void BuildStatsPanel(GameObject* canvas) {
+    GameObject* card = theme::MakePanel(canvas, "StatsPanel", Vector2(650.f, 250.f), Vector2(440.f, 210.f));
+    auto* stats = card->AddComponent<VehicleStatsPanel>();
+    stats->ratings = VehicleRatings();
+    const char* labels[VehicleStatsPanel::kStats] = {"SPEED", "POWER", "GRIP"};
+    const engine::Color colors[VehicleStatsPanel::kStats] = {theme::kPrimary, theme::kStop, theme::kGo};
+    for (std::size_t i = 0; i < VehicleStatsPanel::kStats; ++i) {
+        const float y = 60.f - 60.f * static_cast<float>(i);
+        auto* label =
+            ui::MakeText(card, std::string(labels[i]) + "Label", labels[i], Vector2(-112.f, y), Vector2(160.f, 50.f),
+                         theme::kBodyFontSize - 12, theme::kTextDim, engine::TextAnchor::MiddleLeft);
+        label->fontStyle = engine::FontStyle::Bold;
+        auto* back = ui::MakeImage(card, std::string(labels[i]) + "BarBack", Vector2(88.f, y), Vector2(220.f, 26.f),
+                                   engine::Color(0.f, 0.f, 0.f, 0.4f), art::SpriteNames::kButton);
+        back->raycastTarget = false;
+        auto* bar = ui::MakeImage(card, std::string(labels[i]) + "Bar", Vector2(88.f, y), Vector2(220.f, 26.f),
+                                  colors[i], art::SpriteNames::kButton);
+        bar->raycastTarget = false;
+        bar->type = engine::Image::Type::Filled;
+        bar->fillMethod = engine::Image::FillMethod::Horizontal;
+        stats->bars[i] = bar;
+    }
+}
+
 template <class F> void OnClick(engine::Button* button, engine::Ref<UpgradeManager> page, F method) {
     button->onClick.AddListener([page, method] {
         if (UpgradeManager* p = page.get()) method(*p);
@@ -110,6 +159,7 @@ void BuildCarSelection() {
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnums::TotalCoins());
     OnClick(theme::MakeBackButton(canvas, "BackBtnClicked"), ref, [](UpgradeManager& p) { p.BackBtnClicked(); });
     page->vehicleNameText = garage::MakeNamePlate(canvas, "vehicleNameText");
+    BuildStatsPanel(canvas);
 
     auto* prev = garage::MakeArrowButton(canvas, "prevBtn", false);
     auto* next = garage::MakeArrowButton(canvas, "nextBtn", true);

@@ -2,6 +2,7 @@
 // keeps the coins), select and back, and the slot that the play scene drives.
 #include "engine/tween/tween.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/garage/vehicle_stats_panel.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/state/game_enums.h"
 #include "tests/game/garage/garage_fixture.h"
@@ -207,6 +208,27 @@ TEST_F(VehiclePage, TheTurntableTurnsTheVehicleOnShow) {
     const float turned = std::fmod(platter->localEulerAngles().y - before + 360.f, 360.f);
     EXPECT_GT(turned, 1.f) << "expected the platter to have turned, found " << turned << " degrees";
     EXPECT_LT(turned, 90.f) << "a slow showroom turn, found " << turned << " degrees in a second";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclePage, TheStatBarsFollowTheVehicleOnShow) {
+    Open("CarSelection");
+    auto* panel = engine::GameObject::Find("StatsPanel")->GetComponent<VehicleStatsPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->ratings.size(), Page().carArray.size());
+    for (int slot : {0, 1}) {
+        if (slot == 1) Browse("nextBtn");
+        for (std::size_t stat = 0; stat < VehicleStatsPanel::kStats; ++stat) {
+            const float rating = panel->ratings[static_cast<std::size_t>(slot)][stat];
+            EXPECT_GE(rating, 0.2f);
+            EXPECT_LE(rating, 1.f);
+            EXPECT_FLOAT_EQ(panel->bars[stat].get()->fillAmount, rating) << "slot " << slot << ", stat " << stat;
+        }
+    }
+    EXPECT_NE(panel->ratings[0], panel->ratings[1]) << "two different vehicles rate differently";
 }
 
 } // namespace
