@@ -1,11 +1,14 @@
-// Scene change time of every page, headless: from the load request to the end of the new scene's
-// first frame (the frame that builds it and the frame in which its components start). Pages that
-// are still placeholders are measured as such until their real builders land.
+// Scene change time of every page: from the load request to the end of the new scene's first
+// frame (the frame that builds it and the frame in which its components start), headless and in a
+// window (SDL's offscreen driver without a display; `xvfb-run -a bench_scene_change` draws on X).
+// Pages that are still placeholders are measured as such until their real builders land.
+#include "engine/backend/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/prefs.h"
+#include "game/art/sprite_art.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/game_enums_manager.h"
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -24,13 +28,26 @@ constexpr const char* kOrigin = "BenchOrigin"; // an empty scene to leave from
 const std::array<const char*, 8> kPages = {"MenuScene",    "ModeSelection", "LevelSelection", "CharacterSelection",
                                            "CarSelection", "GamePlay",      "LevelComplete",  "LevelFail"};
 
-std::unique_ptr<engine::Engine> StartEngine(game::ModeSelectManager::ModeType mode) {
+std::unique_ptr<engine::Engine> StartEngine(benchmark::State& state, game::ModeSelectManager::ModeType mode,
+                                            bool windowed) {
     engine::EngineOptions options;
     options.inMemoryStore = true;
     options.seed = 1;
+    options.backend = windowed ? engine::BackendKind::sdl : engine::BackendKind::headless;
     engine::SetLogQuiet(true); // one scene line per change would swamp the figures
+    if (windowed) {
+        const char* display = std::getenv("DISPLAY");
+        if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     auto engine = std::make_unique<engine::Engine>(options);
+    std::string whyNot;
+    if (windowed && !engine::InstallBackend(*engine, whyNot)) {
+        state.SkipWithError(("no window: " + whyNot).c_str());
+        return nullptr;
+    }
     game::RegisterGameContent();
+    if (windowed) game::art::RegisterArtSprites();
     engine::SceneManager::Register(kOrigin, [] { engine::GameObject::Create("Origin"); });
     game::ModeSelectManager::modetype = mode;
     game::GameEnumsManager::currentLevelNumber = 1;
@@ -49,8 +66,10 @@ void ChangeTo(engine::Engine& engine, const std::string& scene) {
 void BM_SceneChange(benchmark::State& state) {
     const std::string page = kPages[static_cast<std::size_t>(state.range(0))];
     const auto mode = static_cast<game::ModeSelectManager::ModeType>(state.range(1));
-    auto engine = StartEngine(mode);
-    state.SetLabel(page + (page == "GamePlay" ? (state.range(1) == 1 ? " (career)" : " (free roam)") : ""));
+    auto engine = StartEngine(state, mode, state.range(2) != 0);
+    if (!engine) return;
+    state.SetLabel(page + (page == "GamePlay" ? (state.range(1) == 1 ? " (career)" : " (free roam)") : "") +
+                   (state.range(2) != 0 ? ", window" : ", headless"));
     ChangeTo(*engine, page); // the first visit also reads the design files once per process
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,11 +81,12 @@ void BM_SceneChange(benchmark::State& state) {
 }
 
 void Pages(benchmark::internal::Benchmark* b) {
-    for (std::size_t i = 0; i < kPages.size(); ++i) {
-        const bool gamePlay = std::string(kPages[i]) == "GamePlay";
-        b->Args({static_cast<long>(i), gamePlay ? 1 : 0});
-        if (gamePlay) b->Args({static_cast<long>(i), 0});
-    }
+    for (long windowed : {0, 1})
+        for (std::size_t i = 0; i < kPages.size(); ++i) {
+            const bool gamePlay = std::string(kPages[i]) == "GamePlay";
+            b->Args({static_cast<long>(i), gamePlay ? 1 : 0, windowed});
+            if (gamePlay) b->Args({static_cast<long>(i), 0, windowed});
+        }
 }
 BENCHMARK(BM_SceneChange)->Apply(Pages)->Unit(benchmark::kMillisecond)->Iterations(20);
 
