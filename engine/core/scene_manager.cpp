@@ -44,10 +44,6 @@ void SceneManager::ReloadActiveScene() {
 
 std::string SceneManager::ActiveSceneName() { return Engine::Current().scenes().activeScene(); }
 
-void SceneManager::SetFinishBackgroundLoadsInFrame(bool finish) {
-    Engine::Current().scenes().finishLoadsInFrame = finish;
-}
-
 void SceneManager::SetSceneChangeObserver(std::function<void(const std::string&, const std::string&)> observer) {
     Engine::Current().scenes().observer = std::move(observer);
 }
@@ -105,7 +101,7 @@ bool SceneManagerState::ApplyPendingChange(const std::function<void()>& onUnload
     }
     for (auto it = loads_.begin(); it != loads_.end(); ++it) {
         SceneLoadOperation& op = *it->operation;
-        if (!op.allowSceneActivation || (!op.prepared_.load() && !finishLoadsInFrame)) continue;
+        if (!op.prepared_.load() || !op.allowSceneActivation) continue;
         it->worker.join();
         auto operation = it->operation;
         loads_.erase(it);

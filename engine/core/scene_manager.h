@@ -55,9 +55,6 @@ public:
     // Loads the active scene again at the end of this frame.
     static void ReloadActiveScene();
     static std::string ActiveSceneName();
-    // While set, a background load takes over at the end of the frame that started it, its
-    // preparation waited for there: scripted runs then do not depend on worker-thread timing.
-    static void SetFinishBackgroundLoadsInFrame(bool finish);
     // Called after each scene change with the old and new names (the app logs them).
     static void SetSceneChangeObserver(std::function<void(const std::string& from, const std::string& to)> observer);
 };

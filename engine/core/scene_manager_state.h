@@ -26,7 +26,6 @@ public:
     bool ApplyPendingChange(const std::function<void()>& onUnloaded);
 
     std::function<void(const std::string&, const std::string&)> observer;
-    bool finishLoadsInFrame = false; // see SceneManager::SetFinishBackgroundLoadsInFrame
 
 private:
     struct BackgroundLoad {

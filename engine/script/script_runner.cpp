@@ -358,8 +358,6 @@ private:
     void Attach() {
         previous_ = running;
         running = &out_;
-        // The same script gives the same output: a load through the loading page ends in a known frame.
-        SceneManager::SetFinishBackgroundLoadsInFrame(true);
         SceneManager::SetSceneChangeObserver([this](const std::string& from, const std::string& to) {
             out_ << "scene: " << (from.empty() ? "(start)" : from) << " -> " << to << "\n";
         });
@@ -384,7 +382,6 @@ private:
         Prefs::SetWriteObserver({});
         engine_.Service<DeviceService>().RemoveListener(deviceListener_);
         SceneManager::SetSceneChangeObserver({});
-        SceneManager::SetFinishBackgroundLoadsInFrame(false);
         running = previous_;
     }
 

@@ -102,35 +102,6 @@ TEST_F(Scenes, BackgroundLoadReportsRealProgressAndWaitsForActivation) {
     EXPECT_NE(GameObject::Find("InHeavy"), nullptr);
 }
 
-TEST_F(Scenes, ABackgroundLoadCanBeMadeToFinishInTheFrameThatStartedIt) {
-    static std::atomic<bool> slowDone{false};
-    slowDone = false;
-    SceneManager::Register(
-        "Slow", [] { GameObject::Create("InSlow"); },
-        [](SceneLoadProgress&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30)); // longer than a headless frame
-            slowDone = true;
-        });
-    engine->Boot("A");
-    SceneManager::SetFinishBackgroundLoadsInFrame(true);
-    auto op = SceneManager::LoadSceneAsync("Slow");
-    Frames(1);
-    EXPECT_TRUE(slowDone.load()) << "the frame's scene change waited for the preparation";
-    EXPECT_TRUE(op->isDone());
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Slow");
-
-    SceneManager::SetFinishBackgroundLoadsInFrame(false);
-    slowDone = false;
-    auto again = SceneManager::LoadSceneAsync("Slow");
-    Frames(1);
-    EXPECT_FALSE(again->isDone()) << "without the setting the load waits for its worker";
-    for (int i = 0; i < 500 && !again->isDone(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frames(1);
-    }
-    EXPECT_TRUE(again->isDone());
-}
-
 AppStatic<int> counterStatic(7);
 
 TEST_F(Scenes, NewEngineResetsAppStaticsAndReseedsRandom) {
