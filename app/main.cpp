@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
+    engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
     engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
     engine::Engine engine(engineOptions);
