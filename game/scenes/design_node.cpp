@@ -40,8 +40,9 @@ DesignNode DesignNode::Child(const nlohmann::json* value, std::string path) cons
 DesignNode DesignNode::operator[](std::string_view key) const {
     std::string path = path_.empty() ? std::string(key) : path_ + "/" + std::string(key);
     if (!value_ || !value_->is_object()) {
-        if (value_) Complain("expected an object, found " + Found() + "; its members take their defaults");
-        return Child(nullptr, std::move(path));
+        if (!value_) return Child(nullptr, std::move(path));
+        Complain("expected an object, found " + Found() + "; its members take their defaults");
+        return Child(nullptr, std::move(path)).Optional(); // said once for all of its members
     }
     const auto it = value_->find(key);
     return Child(it == value_->end() ? nullptr : &*it, std::move(path));
