@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/level_data.h"
+#include "game/driving/spawnpoint_container.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
@@ -65,6 +66,34 @@ TEST_F(MapBoundsTest, AFreeRoamVehicleOffTheGateAreaGoesBackToItsStart) {
     const Vector3 at = car->transform()->position();
     EXPECT_LT(glm::distance(Vector3(at.x, 0.f, at.z), Vector3(start.x, 0.f, start.z)), 3.f)
         << "found (" << at.x << ", " << at.y << ", " << at.z << ")";
+}
+
+TEST_F(MapBoundsTest, AFreeRoamVehicleOffAMapGoesBackToTheMapsLastCheckpoint) {
+    gameplay_test::StartGamePlay(*engine, static_cast<int>(Mode::freeRoam), 1);
+    Seconds(0.5f);
+    game::InGameManager& manager = gameplay_test::Manager();
+    GameObject* car = manager.myPlayerCar.get();
+    GameObject* map = manager.myTheme.get();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(map, nullptr);
+    map->SetActive(true); // as its gate does
+    auto* container = map->GetComponent<game::SpawnpointContainer>();
+    ASSERT_NE(container, nullptr);
+    ASSERT_FALSE(container->freeRoamCheckpoints.empty());
+    GameObject* checkpoint = container->freeRoamCheckpoints.front().get();
+    const Vector3 passed = checkpoint->transform()->position();
+    car->transform()->SetPosition(passed);
+    Seconds(1.f);
+    ASSERT_EQ(container->currentFreeRoamCheckpoint.get(), checkpoint) << "the drive did not pass its first checkpoint";
+
+    const Vector3 origin = map->transform()->position();
+    const float lowest = ThrowOffAndRun(*car, origin + Vector3(400.f, 2.f, 0.f), 20.f);
+    EXPECT_GT(lowest, -30.f);
+    const Vector3 at = car->transform()->position();
+    // The free-roam reset drops the vehicle pitched at the checkpoint: it settles a few units on.
+    EXPECT_LT(glm::distance(Vector3(at.x, 0.f, at.z), Vector3(passed.x, 0.f, passed.z)), 12.f)
+        << "expected near the checkpoint (" << passed.x << ", " << passed.z << "), found (" << at.x << ", " << at.y
+        << ", " << at.z << ")";
 }
 
 TEST_F(MapBoundsTest, ACareerVehicleOffTheLevelGroundIsResetToItsLastGate) {
