@@ -12,9 +12,9 @@
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_scene.h"
-#include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/garage_page_ui.h"
+#include "game/scenes/garage_prices.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/showroom_stage.h"
@@ -47,8 +47,7 @@ std::string Upper(std::string text) {
 // The play scene's vehicles, slot 0 on the turntable and the rest waiting at the upcoming end of
 // the row. Each model stands on a platter that turns with the disc.
 void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
-    const nlohmann::json& framing = play::At(DesignData(kGarage), "vehicles");
-    const float maxLength = framing.value("maxShowLength", 5.4f);
+    const float maxLength = DesignNode::Root(kGarage)["vehicles"]["maxShowLength"].Optional().Float(5.4f, {1.f, 50.f});
     for (int i = 0; i < play::VehicleCount(); ++i) {
         GameObject* car = GameObject::Create("carArray" + std::to_string(i + 1), stage.row);
         car->transform()->SetLocalPosition(
@@ -63,7 +62,7 @@ void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
         page.carArray.emplace_back(car);
         page.vehicleNames.push_back(Upper(play::PlayerVehicleName(i)));
     }
-    page.carCostAry = DesignValue<std::vector<std::int32_t>>("vehicles.json", "prices/vehicles", {});
+    page.carCostAry = garage::Prices("vehicles");
 }
 
 // The watch-video button's press. It only clicks until the rewarded-video dispatcher takes the
@@ -95,12 +94,11 @@ engine::Button* MakeWatchVideoButton(GameObject* parent, Vector2 position, Watch
 // Speed, power (torque per mass) and grip of every vehicle, each rated from 0.2 (the lowest of the
 // garage) to 1 (the highest), so the bars compare the vehicles with one another.
 std::vector<std::array<float, VehicleStatsPanel::kStats>> VehicleRatings() {
-    const nlohmann::json& list = play::At(DesignData("vehicles.json"), "vehicles");
     std::vector<std::array<float, VehicleStatsPanel::kStats>> raw;
-    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
-        const nlohmann::json& v = list[i];
-        const float mass = std::max(1.f, v.value("mass", 1200.f));
-        raw.push_back({v.value("topSpeed", 30.f), v.value("maxEngineTorque", 2400.f) / mass, v.value("grip", 1.f)});
+    for (const DesignNode& v : DesignNode::Root("vehicles.json")["vehicles"].Items()) {
+        const float mass = v.Float("mass", 1200.f, {50.f, 50000.f});
+        raw.push_back({v.Float("topSpeed", 30.f, {1.f, 200.f}), v.Float("maxEngineTorque", 2400.f, {1.f, 1e6f}) / mass,
+                       v.Float("grip", 1.f, {0.1f, 10.f})});
     }
     for (std::size_t stat = 0; stat < VehicleStatsPanel::kStats && !raw.empty(); ++stat) {
         float low = raw[0][stat], high = raw[0][stat];
@@ -147,7 +145,7 @@ template <class F> void OnClick(engine::Button* button, engine::Ref<UpgradeManag
 
 void BuildCarSelection() {
     BuildSoundManager();
-    const garage::ShowroomStage stage = garage::BuildShowroomStage(play::At(DesignData(kGarage), "vehicles"));
+    const garage::ShowroomStage stage = garage::BuildShowroomStage(DesignNode::Root(kGarage)["vehicles"]);
 
     GameObject* root = GameObject::Create("UpgradeManager");
     auto* page = root->AddComponent<UpgradeManager>();

@@ -21,9 +21,9 @@ namespace {
 
 constexpr float kDiscHeight = 0.12f;
 
-float Number(const nlohmann::json& node, const char* key, float fallback) {
-    const auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : fallback;
+// A framing number the file may leave out, kept to what a camera and a stage can use.
+float Number(const DesignNode& framing, const char* key, float fallback) {
+    return framing[key].Optional().Float(fallback, {0.f, 360.f});
 }
 
 void Glow(GameObject* look, Color color) {
@@ -58,7 +58,7 @@ void BuildLook() {
 }
 
 // Floor, turntable disc with its glowing rim and turning stripes, and light bars behind it.
-Turntable* BuildFloorAndDisc(GameObject* row, Vector3 onShow, Vector3 back, const nlohmann::json& framing) {
+Turntable* BuildFloorAndDisc(GameObject* row, Vector3 onShow, Vector3 back, const DesignNode& framing) {
     const float discDiameter = Number(framing, "discDiameter", 6.4f);
     play::BoxLook(row, "ShowroomFloor", onShow + Vector3(0.f, -kDiscHeight - 0.05f, 0.f), Vector3(140.f, 0.1f, 140.f),
                   Color(0.07f, 0.09f, 0.15f, 1.f));
@@ -96,7 +96,7 @@ Turntable* BuildFloorAndDisc(GameObject* row, Vector3 onShow, Vector3 back, cons
     return turntable;
 }
 
-void BuildCamera(Vector3 onShow, Vector3 towardsCamera, const nlohmann::json& framing) {
+void BuildCamera(Vector3 onShow, Vector3 towardsCamera, const DesignNode& framing) {
     const float distance = Number(framing, "cameraDistance", 7.f);
     const float height = Number(framing, "cameraHeight", 2.4f);
     const float lookHeight = Number(framing, "lookHeight", 0.7f);
@@ -112,7 +112,7 @@ void BuildCamera(Vector3 onShow, Vector3 towardsCamera, const nlohmann::json& fr
 
 } // namespace
 
-ShowroomStage BuildShowroomStage(const nlohmann::json& framing) {
+ShowroomStage BuildShowroomStage(const DesignNode& framing) {
     ShowroomStage stage;
     stage.onShow = Vector3(UpgradeManager::kOnShowX, 0.f, UpgradeManager::kOnShowZ);
     BuildLook();

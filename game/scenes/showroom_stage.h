@@ -4,8 +4,7 @@
 // the vehicle row of the vehicle page slides across the view. Both garage pages stand on it.
 #include "engine/core/game_object.h"
 #include "engine/math/math_types.h"
-
-#include <nlohmann/json.hpp>
+#include "game/scenes/design_node.h"
 
 namespace game {
 class Turntable;
@@ -21,6 +20,6 @@ struct ShowroomStage {
 
 // Builds the stage around the on-show spot. `framing` is one entry of assets/garage.json: the
 // camera's distance, height, aim and field of view, and the turntable's rate.
-ShowroomStage BuildShowroomStage(const nlohmann::json& framing);
+ShowroomStage BuildShowroomStage(const DesignNode& framing);
 
 } // namespace game::garage
