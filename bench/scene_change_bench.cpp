@@ -5,7 +5,7 @@
 #include "engine/backend/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/prefs.h"
 #include "game/art/sprite_art.h"

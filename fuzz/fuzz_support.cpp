@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "engine/core/log.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/game_scenes.h"
 
 #include <unistd.h>

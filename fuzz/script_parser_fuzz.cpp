@@ -4,7 +4,7 @@
 // each run takes milliseconds.
 #include "fuzz/fuzz_support.h"
 
-#include "engine/script/script_runner.h"
+#include "tooling/script/script_runner.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "game/garage/upgrade_manager.h"
 #include "game/garage/vehicle_stats_panel.h"
 #include "game/garage/watch_video_to_unlock.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/garage_page_ui.h"

@@ -4,7 +4,6 @@
 #include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
-#include "game/scenes/scene_script_commands.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -16,7 +15,6 @@ void RegisterGameContent() {
     RegisterTrafficContent();
     RegisterCharacterSelectionScene();
     RegisterCarSelectionScene();
-    RegisterSceneScriptCommands();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

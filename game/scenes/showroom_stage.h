@@ -4,7 +4,7 @@
 // the vehicle row of the vehicle page slides across the view. Both garage pages stand on it.
 #include "engine/core/game_object.h"
 #include "engine/math/math_types.h"
-#include "game/scenes/design_node.h"
+#include "game/data/design_node.h"
 
 namespace game {
 class Turntable;

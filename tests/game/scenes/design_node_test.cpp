@@ -2,7 +2,7 @@
 // documented default (or the nearest buildable value) and one log line naming file, path and
 // what was expected; nothing throws, and no number outside an integer's range is converted.
 #include "engine/core/log.h"
-#include "game/scenes/design_node.h"
+#include "game/data/design_node.h"
 
 #include <gtest/gtest.h>
 
