@@ -1,8 +1,9 @@
 #include "tooling/scenes/scene_script_commands.h"
 
+#include "tooling/script/script_runner.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
-#include "tooling/script/script_runner.h"
 
 #include <string>
 #include <vector>
