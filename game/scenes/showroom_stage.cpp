@@ -48,6 +48,7 @@ void BuildLook() {
     look.fogStartDistance = 14.f;
     look.fogEndDistance = 46.f;
     look.shadowStrength = 0.55f;
+    look.shadowDistance = 16.f; // the stage only: the vehicles waiting off it cast nothing in view
 
     GameObject* sun = GameObject::Create("ShowroomSun");
     sun->transform()->SetEulerAngles(Vector3(58.f, 40.f, 0.f));
