@@ -121,7 +121,7 @@ expect-scene LevelSelection
 
 TEST(GarageFlow, OpenSceneNamesItsMistakes) {
     const auto run = RunScript("open-scene Garage\n");
-    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.status, 2) << "a scene name that does not exist is a mistake in the script:\n" << run.output;
     EXPECT_NE(run.output.find("there is no scene named \"Garage\""), std::string::npos) << run.output;
 }
 
