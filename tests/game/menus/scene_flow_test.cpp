@@ -118,7 +118,7 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
 }
 
 TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"ModeSelection", "LevelComplete", "CarSelection"}) {
+    for (const char* scene : {"ModeSelection", "LevelComplete", "LevelFail"}) {
         SceneManager::LoadScene(scene);
         Frames(1);
         auto* name = GameObject::Find("SceneName");

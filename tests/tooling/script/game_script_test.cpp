@@ -51,11 +51,11 @@ prefs-get coins
 }
 
 TEST_F(GameScriptTest, APlaceholderPagesBackButtonReturnsToTheMenu) {
-    Boot("CarSelection");
+    Boot("LevelFail");
     const int status =
-        Run("frames 2\nexpect-text SceneName CarSelection\ntap BackBtn\nframes 2\nexpect-scene MenuScene\n");
+        Run("frames 2\nexpect-text SceneName LevelFail\ntap BackBtn\nframes 2\nexpect-scene MenuScene\n");
     EXPECT_EQ(status, kScriptPassed) << out.str();
-    EXPECT_TRUE(Printed("scene: CarSelection -> MenuScene")) << out.str();
+    EXPECT_TRUE(Printed("scene: LevelFail -> MenuScene")) << out.str();
 }
 
 TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
