@@ -2,6 +2,8 @@
 
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/level_complete_scene.h"
+#include "game/scenes/level_fail_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -11,6 +13,8 @@ void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
     RegisterTrafficContent();
+    RegisterLevelCompleteScene();
+    RegisterLevelFailScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }
