@@ -11,6 +11,7 @@
 #include "game/content/race_opponent.h"
 #include "game/driving/camera_follow.h"
 #include "game/driving/chase_camera_control.h"
+#include "game/driving/autopilot_script_command.h"
 #include "game/driving/drive_script_commands.h"
 #include "game/driving/in_game_manager.h"
 #include "game/driving/level_data.h"
@@ -155,6 +156,7 @@ void BuildGamePlay() {
 void RegisterGamePlayScene() {
     play::RegisterScoreBlockTemplate();
     RegisterDriveScriptCommands();
+    RegisterAutopilotScriptCommand();
     engine::SceneManager::Register(kGamePlayScene, BuildGamePlay);
 }
 

@@ -30,8 +30,8 @@ constexpr const char* kFile = "results.json";
 std::vector<std::int32_t> ScoreForLevels() {
     std::vector<std::int32_t> table;
     const nlohmann::json& data = DesignData(kFile);
-    const nlohmann::json list = data.value("levelComplete", nlohmann::json::object())
-                                    .value("scoreForLevels", nlohmann::json::array());
+    const nlohmann::json list =
+        data.value("levelComplete", nlohmann::json::object()).value("scoreForLevels", nlohmann::json::array());
     for (const nlohmann::json& entry : list)
         if (entry.is_number_integer())
             table.push_back(entry.get<std::int32_t>());
@@ -52,10 +52,10 @@ void ReadFreeRoamConsolation(LevelComplete& page) {
 // The coin icon and a payout text beside it, centred on `position`.
 engine::Text* CoinAmount(GameObject* parent, const std::string& name, Vector2 position, int fontSize) {
     const float icon = static_cast<float>(fontSize) * 1.1f;
-    auto* coin = ui::MakeImage(parent, "CoinIcon", position + Vector2(-140.f, 0.f), Vector2(icon),
+    auto* coin = ui::MakeImage(parent, "CoinIcon", position + Vector2(-110.f, 0.f), Vector2(icon),
                                engine::Colors::white, art::SpriteNames::kCoin);
     coin->raycastTarget = false;
-    return ui::MakeText(parent, name, "", position + Vector2(60.f, 0.f), Vector2(320.f, icon + 20.f), fontSize,
+    return ui::MakeText(parent, name, "", position + Vector2(130.f, 0.f), Vector2(320.f, icon + 20.f), fontSize,
                         theme::kGold, engine::TextAnchor::MiddleLeft);
 }
 
