@@ -3,7 +3,8 @@
 // career level on its own inputs, as a player with a game pad would: it steers at the next point
 // of the course — a ramp's run-up, foot and top (to meet the ramp straight), then the next
 // checkpoint — eases off before bends and ramps, and drives on to the finish, where it brakes.
-// It never moves the vehicle itself. The `autopilot` script command runs it frame by frame.
+// It follows the line through those points (aiming a little ahead on it, less near ramps) and
+// never moves the vehicle itself. The `autopilot` script command runs it frame by frame.
 #include "engine/math/math_types.h"
 
 #include <vector>
@@ -25,6 +26,7 @@ public:
         Kind kind = Kind::checkpoint;
         int checkpoint = -1;           // index in LevelData::checkpoints for a checkpoint
         engine::Vector3 approach{0.f}; // unit direction (flat) from the previous point to this one
+        float turn = 0.f;              // degrees the route turns at this point
     };
     struct Inputs {
         float gas = 0.f;   // 0 … 1
@@ -53,8 +55,12 @@ private:
     void StartAt(int checkpointsPassed, const engine::Vector3& vehicleAt);
     void Advance(const engine::Vector3& vehicleAt, int checkpointsPassed);
     float SpeedCap(const engine::Vector3& vehicleAt) const;
+    // The point `lookahead` units ahead of the vehicle's place on the route's line; on a ramp it
+    // stays on the ramp's own line.
+    engine::Vector3 AimPoint(const engine::Vector3& vehicleAt, float lookahead) const;
 
     std::vector<Point> route_;
+    engine::Vector3 start_{0.f}; // where the route begins: the level's start point
     std::size_t next_ = 0;
     bool started_ = false;
     bool valid_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/script/script_runner.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/driving/autopilot.h"
@@ -70,6 +71,7 @@ protected:
     engine::VehicleController& Car(Vector3 at) {
         GameObject* car = GameObject::Create("PlayerCar");
         car->transform()->SetPosition(at);
+        car->AddComponent<engine::Rigidbody>()->SetVelocity(Vector3(0.f, 0.f, 10.f)); // rolling on along +z
         return *car->AddComponent<engine::VehicleController>();
     }
 };
@@ -122,10 +124,22 @@ TEST_F(AutopilotRoute, StartsAfterTheLastCountedCheckpointAndBrakesPastTheFinish
     EXPECT_EQ(mid.route()[mid.next()].kind, Kind::rampRunUp) << "both gates counted: the last leg's ramp next";
     EXPECT_EQ(mid.next(), 11u);
     car.transform()->SetPosition(Vector3(40.f, 0.f, 203.f));
-    const CourseAutopilot::Inputs stop = mid.Drive(car, 2);
+    const CourseAutopilot::Inputs rolling = mid.Drive(car, 2);
     EXPECT_TRUE(mid.finishPassed());
-    EXPECT_EQ(stop.gas, 0.f);
-    EXPECT_EQ(stop.brake, 1.f);
+    EXPECT_EQ(rolling.gas, 0.f);
+    EXPECT_EQ(rolling.brake, 1.f) << "expected a stop over the line";
+    car.rigidbody()->SetVelocity(Vector3(0.f));
+    const CourseAutopilot::Inputs stopped = mid.Drive(car, 2);
+    EXPECT_EQ(stopped.brake, 0.f) << "expected no brake at a standstill (it would reverse)";
+}
+
+TEST_F(AutopilotRoute, TheFinishCountsOnlyWhenDrivenThroughBetweenItsPosts) {
+    game::LevelData& level = BuildLevel();
+    CourseAutopilot pilot(level);
+    engine::VehicleController& car = Car(Vector3(55.f, 0.f, 203.f)); // past the line, 15 to its side
+    pilot.Drive(car, 2);
+    EXPECT_FALSE(pilot.finishPassed()) << "expected the finish still the aim";
+    EXPECT_EQ(pilot.route()[pilot.next()].kind, Kind::finish);
 }
 
 TEST_F(AutopilotRoute, ALevelWithoutAFinishHasNoRoute) {
@@ -205,6 +219,23 @@ TEST_F(AutopilotCommand, DrivesTheDefaultVehicleThroughEveryCareerLevelIntoLevel
         const float spent = std::stof(out.substr(said + 27));
         EXPECT_LT(spent, levelTime + 2.f) << "level " << level << ": expected the finish within the level's "
                                           << levelTime << " s (and the page 2 s later), found " << spent << " s";
+    }
+}
+
+TEST_F(AutopilotCommand, OtherVehiclesFinishTheHardLevelsToo) {
+    // Heavier, lighter and faster handling on the levels with the widest gaps.
+    struct Case {
+        int level, vehicle;
+    };
+    for (const Case c : {Case{12, 3}, Case{15, 6}, Case{14, 13}, Case{11, 18}, Case{13, 12}}) {
+        MakeEngine();
+        SetUp();
+        std::string out;
+        const std::string script = "play-level " + std::to_string(c.level) + " " + std::to_string(c.vehicle) +
+                                   "\nautopilot\nexpect-scene LevelComplete\n";
+        EXPECT_EQ(Run(script, out), engine::kScriptPassed)
+            << "vehicle " << c.vehicle << " on level " << c.level << ", output:\n"
+            << out;
     }
 }
 
