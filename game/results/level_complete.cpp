@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/publisher/varn_configs.h"
 #include "game/results/pre_l_c.h"

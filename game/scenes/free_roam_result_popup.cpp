@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "game/art/sprite_art.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/results/pre_l_c.h"
 #include "game/scenes/page_theme.h"
-#include "game/scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 
 #include <string>
 

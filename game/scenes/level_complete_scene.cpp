@@ -5,14 +5,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/sprite_art.h"
+#include "game/data/design_data.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/results/level_complete.h"
-#include "game/scenes/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 namespace game {

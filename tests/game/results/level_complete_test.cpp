@@ -2,7 +2,7 @@
 // and where it leads in each game mode, with and without the rewarded video having paid.
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/publisher/varn_configs.h"
 #include "game/results/level_complete.h"
 #include "game/results/pre_l_c.h"

@@ -1,9 +1,10 @@
 // The free-roam result popup in the play scene: half a second after the time is up it opens the
 // congratulation popup (target reached or passed) or the lose popup, fixes the score handed on,
 // and its button opens the level-complete page directly, which pays that score or a consolation.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/scene_manager.h"
-#include "engine/ui/ui_test_driver.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/results/level_complete.h"
 #include "game/results/pre_l_c.h"

@@ -2,9 +2,10 @@
 // A booted game for the result pages' tests: the hub, the more-games component and the sound
 // manager of the start-up scene are up (the menu has opened), and a test opens a result page
 // after a drive of its choosing, then presses its buttons the way a player does.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/game_enums_manager.h"

@@ -1,6 +1,8 @@
 // The result pages through the real binary (`herodrive --headless --script`), tapping only
 // named buttons: a career level driven by the autopilot to the level-complete page, its payout
-// paid on the way home and the next level opened; a failed level back to the level list.
+// paid on the way home through the loading page and the next level opened; a failed level
+// leaves through the loading page without a payout. (Which scene the loading page then opens is
+// the scene-flow tests' business.)
 #include "tests/support/engine_test.h"
 #include "tests/support/run_command.h"
 
@@ -33,10 +35,9 @@ TEST(ResultPagesBinary, ACareerDriveToTheFinishPaysOnTheWayHomeAndOpensTheNextLe
                                     "expect-prefs levels 2\n"
                                     "tap HomeBtn\n"
                                     "expect-prefs coins 300\n"
-                                    "wait 4\n"
-                                    "expect-scene MenuScene\n"
-                                    "expect-prefs coins 300\n"
-                                    "expect-prefs levels 2\n");
+                                    "expect-prefs levels 2\n"
+                                    "frames 1\n"
+                                    "expect-scene Loading\n");
     const std::string& out = run.output;
     ASSERT_NE(run.status, -1) << "expected " << HERODRIVE_APP_PATH << " to start and exit, output:\n" << out;
     EXPECT_EQ(run.status, 0) << "expected the script to pass, output:\n" << out;
@@ -44,10 +45,9 @@ TEST(ResultPagesBinary, ACareerDriveToTheFinishPaysOnTheWayHomeAndOpensTheNextLe
     EXPECT_NE(out.find("scene: GamePlay -> LevelComplete"), std::string::npos) << out;
     EXPECT_NE(out.find("toast: 300 Coins Added Successfully"), std::string::npos) << out;
     EXPECT_NE(out.find("scene: LevelComplete -> Loading"), std::string::npos) << out;
-    EXPECT_NE(out.find("scene: Loading -> MenuScene"), std::string::npos) << out;
 }
 
-TEST(ResultPagesBinary, AFailedCareerLevelRetriesThroughTheLevelList) {
+TEST(ResultPagesBinary, AFailedCareerLevelPaysNothingAndLeavesThroughTheLoadingPage) {
     testing_support::TempDir dir;
     const auto run = RunScript(dir, "wait 5\n"
                                     "prefs-set-int coins 90\n"
@@ -59,8 +59,8 @@ TEST(ResultPagesBinary, AFailedCareerLevelRetriesThroughTheLevelList) {
                                     "wait 1\n"
                                     "expect-text totalCoinsText 90\n"
                                     "tap RetryBtn\n"
-                                    "wait 4\n"
-                                    "expect-scene LevelSelection\n"
+                                    "frames 1\n"
+                                    "expect-scene Loading\n"
                                     "expect-prefs coins 90\n"
                                     "expect-prefs levels 1\n");
     const std::string& out = run.output;

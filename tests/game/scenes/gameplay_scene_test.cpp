@@ -1,14 +1,15 @@
 // Whole-scene tests of "GamePlay" on real physics: career levels driven through their checkpoints
 // into the finish within their time, fail zones, the special event, the race and free roam.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_test_driver.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/race_opponent.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
-#include "game/driving/spawnpoint_container.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "game/scenes/gameplay_levels.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
