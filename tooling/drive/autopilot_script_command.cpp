@@ -68,18 +68,19 @@ private:
     bool previousPad_;
 };
 
-bool Autopilot(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
+engine::ScriptResult Autopilot(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
+    using engine::ScriptResult;
     float limit = kDefaultSeconds;
     if (args.size() > 1) {
         error = "usage: autopilot [SECONDS]";
-        return false;
+        return ScriptResult::error;
     }
     if (args.size() == 1) {
         char* end = nullptr;
         limit = std::strtof(args[0].c_str(), &end);
         if (args[0].empty() || end != args[0].c_str() + args[0].size() || !std::isfinite(limit) || limit <= 0.f) {
             error = "expected SECONDS above 0, found " + args[0];
-            return false;
+            return ScriptResult::error;
         }
     }
     const std::string scene = engine::SceneManager::ActiveSceneName();
@@ -89,12 +90,12 @@ bool Autopilot(engine::Engine& engine, const std::vector<std::string>& args, std
     auto* vehicle = car && car->activeInHierarchy() ? car->GetComponent<engine::VehicleController>() : nullptr;
     if (!level || !vehicle) {
         error = "no career level with a player vehicle to drive in scene \"" + scene + "\" (start one with play-level)";
-        return false;
+        return ScriptResult::failed;
     }
     CourseAutopilot pilot(*level);
     if (!pilot.valid()) {
         error = "the level in scene \"" + scene + "\" has no finish to drive to";
-        return false;
+        return ScriptResult::failed;
     }
     const int checkpoints = static_cast<int>(level->checkpoints.size());
     // Held as handles: the drive's objects go with the play scene.
@@ -113,11 +114,11 @@ bool Autopilot(engine::Engine& engine, const std::vector<std::string>& args, std
     while (spent < limit && !engine.QuitRequested()) {
         if (engine::Time::timeScale() <= 0.f) {
             error = "the game is paused: no game time passes for the drive";
-            return false;
+            return ScriptResult::failed;
         }
         if (!driven || !course || !drive) {
             error = "the player vehicle or its level went away after " + Seconds(spent);
-            return false;
+            return ScriptResult::failed;
         }
         pad.Set(pilot.Drive(*driven, course->checkpointCount));
         engine.Step(kFrame);
@@ -125,24 +126,26 @@ bool Autopilot(engine::Engine& engine, const std::vector<std::string>& args, std
         const std::string now = engine::SceneManager::ActiveSceneName();
         if (now == "LevelComplete") {
             engine::ScriptPrint("autopilot: finish reached, " + Seconds(spent) + " of game time");
-            return true;
+            return ScriptResult::passed;
         }
         if (now != scene) {
             error = "the drive ended in \"" + now + "\" after " + Seconds(spent);
-            return false;
+            return ScriptResult::failed;
         }
         if (drive && drive->isPreLf) {
             error = "the drive failed after " + Seconds(spent) + " (the extra-chance popup opened) at " + progress();
-            return false;
+            return ScriptResult::failed;
         }
     }
-    if (engine.QuitRequested()) return true; // the game quits: the script stops there
+    if (engine.QuitRequested()) return ScriptResult::passed; // the game quits: the script stops there
     error = "expected the finish within " + Seconds(limit) + " of game time, found " + progress();
-    return false;
+    return ScriptResult::failed;
 }
 
 } // namespace
 
-void RegisterAutopilotScriptCommand() { engine::RegisterScriptCommand("autopilot", Autopilot); }
+void RegisterAutopilotScriptCommand() {
+    engine::RegisterScriptCommand("autopilot", engine::ScriptCommandChecked(Autopilot));
+}
 
 } // namespace game

@@ -264,9 +264,9 @@ TEST_F(AutopilotCommand, FailsWithTheReason) {
         {"autopilot\n", engine::kScriptFailed, "no career level with a player vehicle to drive in scene"},
         {"play-level 15\nautopilot 3\n", engine::kScriptFailed,
          "expected the finish within 3.0 s of game time, found 0/6 checkpoints, vehicle at ("},
-        {"play-level 1\nautopilot 0\n", engine::kScriptFailed, "expected SECONDS above 0, found 0"},
-        {"play-level 1\nautopilot soon\n", engine::kScriptFailed, "expected SECONDS above 0, found soon"},
-        {"play-level 1\nautopilot 10 20\n", engine::kScriptFailed, "usage: autopilot [SECONDS]"},
+        {"play-level 1\nautopilot 0\n", engine::kScriptError, "expected SECONDS above 0, found 0"},
+        {"play-level 1\nautopilot soon\n", engine::kScriptError, "expected SECONDS above 0, found soon"},
+        {"play-level 1\nautopilot 10 20\n", engine::kScriptError, "usage: autopilot [SECONDS]"},
         {"play-level 1\nteleport-to Water1\nautopilot\n", engine::kScriptFailed, "the drive ended in \"LevelFail\""},
         {"play-level 4\nteleport-to Water1\nautopilot\n", engine::kScriptFailed, "the extra-chance popup opened"},
     };
