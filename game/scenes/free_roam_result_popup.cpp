@@ -38,12 +38,12 @@ engine::Text* Popup(GameObject* screen, PreLC& result, const PopupLook& look, Ga
                  look.titleColor);
     ui::MakeText(popup, "Message", look.message, Vector2(0.f, 90.f), Vector2(880.f, 70.f), theme::kBodyFontSize,
                  theme::kTextDim);
-    ui::MakeText(popup, "PriceLabel", look.priceLabel, Vector2(-200.f, -20.f), Vector2(300.f, 90.f),
+    ui::MakeText(popup, "PriceLabel", look.priceLabel, Vector2(-230.f, -20.f), Vector2(300.f, 90.f),
                  theme::kHeadingFontSize, theme::kTextLight, engine::TextAnchor::MiddleRight);
-    auto* coin = ui::MakeImage(popup, "CoinIcon", Vector2(-10.f, -20.f), Vector2(80.f), engine::Colors::white,
+    auto* coin = ui::MakeImage(popup, "CoinIcon", Vector2(-30.f, -20.f), Vector2(80.f), engine::Colors::white,
                                art::SpriteNames::kCoin);
     coin->raycastTarget = false;
-    engine::Text* price = ui::MakeText(popup, look.priceTextName, "0", Vector2(150.f, -20.f), Vector2(260.f, 90.f), 72,
+    engine::Text* price = ui::MakeText(popup, look.priceTextName, "0", Vector2(160.f, -20.f), Vector2(260.f, 90.f), 72,
                                        theme::kGold, engine::TextAnchor::MiddleLeft);
     engine::Button* button = theme::MakePageButton(popup, look.buttonName, look.buttonLabel, Vector2(0.f, -190.f),
                                                    Vector2(440.f, 130.f), look.buttonColor);
@@ -61,12 +61,12 @@ void BuildFreeRoamResultPopup(InGameManager& manager, GameObject* hud) {
     GameObject* screen = ui::MakeFill(hud, "PreLC");
     // Inactive before its component is added: the popup's decision waits for its first showing.
     screen->SetActive(false);
-    ui::MakeImage(screen, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), Color(0.f, 0.f, 0.f, 0.6f));
+    ui::MakeImage(screen, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), Color(0.f, 0.f, 0.f, 0.8f));
     auto* result = screen->AddComponent<PreLC>();
     GameObject* popup = nullptr;
     result->congratsPriceText =
         Popup(screen, *result,
-              {"congratsPopup", "TARGET REACHED!", theme::kGold, "Your points are paid out on the next page.", "TARGET",
+              {"congratsPopup", "TARGET REACHED!", theme::kGold, "Your points are paid out in coins.", "TARGET",
                "congratsPriceText", "CollectBtnCicked", "COLLECT", theme::kGo},
               popup, [](PreLC& r) { r.CollectBtnCicked(); });
     result->congratsPopup = popup;
