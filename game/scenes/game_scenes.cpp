@@ -4,6 +4,8 @@
 #include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/level_complete_scene.h"
+#include "game/scenes/level_fail_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -15,6 +17,8 @@ void RegisterGameContent() {
     RegisterTrafficContent();
     RegisterCharacterSelectionScene();
     RegisterCarSelectionScene();
+    RegisterLevelCompleteScene();
+    RegisterLevelFailScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

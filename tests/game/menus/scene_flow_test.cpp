@@ -118,7 +118,7 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
 }
 
 TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"ModeSelection", "LevelComplete", "LevelFail"}) {
+    for (const char* scene : {"ModeSelection", "LevelSelection"}) {
         SceneManager::LoadScene(scene);
         Frames(1);
         auto* name = GameObject::Find("SceneName");
