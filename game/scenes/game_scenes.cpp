@@ -2,6 +2,9 @@
 
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/level_selection_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/mode_selection_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -11,6 +14,9 @@ void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
     RegisterTrafficContent();
+    RegisterMenuScene();
+    RegisterModeSelectionScene();
+    RegisterLevelSelectionScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }
