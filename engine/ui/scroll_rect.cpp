@@ -62,6 +62,7 @@ void ScrollRect::FollowPointer() {
     }
     if (!dragging_ && glm::length(pointer->position - pressPoint_) > dragThreshold) {
         dragging_ = true;
+        lastPoint_ = pressPoint_; // the list catches up with the finger's whole travel
         Engine::Current().Service<UiSystem>().CancelClick(pointerId_);
         Tween::Stop(content->gameObject()); // the player's hand wins over a scroll in flight
     }

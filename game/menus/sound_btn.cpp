@@ -21,6 +21,11 @@ void SoundBtn::Awake() {
     CheckSound();
 }
 
+void SoundBtn::OnEnable() {
+    Is_Sound = Prefs::GetString(SoundString, kOn);
+    CheckSound();
+}
+
 void SoundBtn::SoundBtnAct() {
     // Anything stored other than "On" counts as on, and this press turns it into "On".
     Is_Sound = Is_Sound == kOn ? kOff : kOn;

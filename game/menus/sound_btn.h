@@ -29,6 +29,9 @@ public:
 
     // Becomes myScript, stores "On" when the key is missing, reads the setting and applies it.
     void Awake() override;
+    // Shows the stored setting again when the toggle comes back into view: another toggle (the
+    // settings page's, beside the menu's) may have changed it meanwhile.
+    void OnEnable() override;
     // Bound to the toggle button: flips the setting, stores it and applies it.
     void SoundBtnAct();
     // Applies the current setting to the toggle's looks and to the global volume.
