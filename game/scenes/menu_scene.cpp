@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/art/menu_icon_art.h"
 #include "game/art/sprite_art.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/settings_manager.h"
@@ -21,6 +22,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace names = art::SpriteNames;
+namespace icons = art::MenuIconNames;
 
 namespace {
 
@@ -55,10 +57,10 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
                                               theme::kGo, names::kIconPlay),
                         menu);
     auto* achievements = Routed(theme::MakePageButton(page, "AchievementBtn", "ACHIEVEMENTS", Vector2(-620.f, -40.f),
-                                                      Vector2(460.f, 120.f), theme::kPanelEdge, names::kIconStar),
+                                                      Vector2(460.f, 120.f), theme::kPanelEdge, icons::kTrophy),
                                 menu);
     auto* leaderboard = Routed(theme::MakePageButton(page, "LeaderboardBtn", "LEADERBOARD", Vector2(620.f, -40.f),
-                                                     Vector2(460.f, 120.f), theme::kPanelEdge, names::kIconCar),
+                                                     Vector2(460.f, 120.f), theme::kPanelEdge, icons::kPodium),
                                menu);
     for (auto* button : {achievements, leaderboard})
         LabelOf(button)->fontSize = kLongLabelFontSize;
@@ -73,7 +75,7 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
     const RowButton row[] = {{"SettingsBtn", "SETTINGS", names::kIconSettings, theme::kSecondary},
                              {"RateUsBtn", "RATE US", names::kIconStar, theme::kPrimary},
                              {"FreeGiftBtn", "FREE GIFT", names::kIconGift, theme::kStop},
-                             {"MoreGames", "MORE GAMES", names::kIconPlay, theme::kSecondary}};
+                             {"MoreGames", "MORE GAMES", icons::kTiles, theme::kSecondary}};
     Group rising;
     float x = -630.f;
     for (const RowButton& b : row) {
@@ -92,7 +94,7 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
     // Top left: the sound toggle and the language button.
     MakeSoundToggle(page, Vector2(-850.f, 480.f), Vector2(100.f, 100.f), true);
     auto* language = Routed(theme::MakePageButton(page, "LanguageBtn", "LANGUAGE", Vector2(-610.f, 480.f),
-                                                  Vector2(300.f, 90.f), theme::kPanelEdge),
+                                                  Vector2(320.f, 90.f), theme::kPanelEdge, icons::kGlobe),
                             menu);
 
     auto* entrance = page->AddComponent<Menu_TweenUI>();
@@ -116,10 +118,10 @@ GameObject* BuildSettingsPage(GameObject* canvas) {
                  theme::kGold);
     MakeSoundToggle(panel, Vector2(0.f, 120.f), Vector2(600.f, 120.f), false);
     Routed(theme::MakePageButton(panel, "LanguageBtn", "LANGUAGE", Vector2(0.f, -40.f), Vector2(600.f, 120.f),
-                                 theme::kPrimary),
+                                 theme::kPrimary, icons::kGlobe),
            settings);
     Routed(theme::MakePageButton(panel, "MoreGamesBtn", "MORE GAMES", Vector2(0.f, -200.f), Vector2(600.f, 120.f),
-                                 theme::kPrimary, names::kIconPlay),
+                                 theme::kPrimary, icons::kTiles),
            settings);
     auto* close = Routed(
         theme::MakePageButton(panel, "CloseBtn", "X", Vector2(410.f, 320.f), Vector2(110.f, 110.f), theme::kStop),
@@ -134,6 +136,7 @@ GameObject* BuildSettingsPage(GameObject* canvas) {
 
 void BuildMenuScene() {
     BuildSoundManager();
+    art::RegisterMenuIcons();
     auto* canvas = theme::MakePage("MenuCanvas");
     auto* menu = canvas->AddComponent<MenuManager>();
     menu->settingsDelay = DesignValue<float>("menus.json", "menu/settingsDelay", 0.35f, DesignRange{0.0, 5.0});

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/art/menu_icon_art.h"
 #include "game/art/sprite_art.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/page_theme.h"
@@ -19,6 +20,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace names = art::SpriteNames;
+namespace icons = art::MenuIconNames;
 
 namespace {
 
@@ -51,6 +53,7 @@ engine::Button* MakeModeCard(GameObject* parent, const ModeCard& card, float x) 
 
 void BuildModeSelection() {
     BuildSoundManager();
+    art::RegisterMenuIcons();
     auto* canvas = theme::MakePage("ModeSelectionCanvas");
     auto* manager = canvas->AddComponent<ModeSelectManager>();
     auto route = [manager = engine::Ref<ModeSelectManager>(manager)](const std::string& name) {
@@ -64,10 +67,10 @@ void BuildModeSelection() {
     const ModeCard cards[] = {
         {"SinglePlayerSelectBtn", "FREE ROAM", "Four open maps", "Beat the target score", names::kIconCar,
          theme::kSecondary},
-        {"CareerModeBtn", "CAREER", "Fifteen levels", "Race the level timer", names::kIconStar, theme::kPrimary},
-        {"MultiplayerSelectBtn", "MULTIPLAYER", "Race a rival driver", "Just for the glory", names::kIconPlay,
+        {"CareerModeBtn", "CAREER", "Fifteen levels", "Race the level timer", icons::kFlag, theme::kPrimary},
+        {"MultiplayerSelectBtn", "MULTIPLAYER", "Race a rival driver", "Just for the glory", icons::kRiders,
          theme::kGo},
-        {"SpecialEventBtn", "SPECIAL EVENT", "A late level at random", "Paid like the career", names::kIconGift,
+        {"SpecialEventBtn", "SPECIAL EVENT", "A late level at random", "Paid like the career", names::kIconStar,
          theme::kStop},
     };
     std::vector<engine::Ref<GameObject>> popping;
