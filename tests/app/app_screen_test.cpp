@@ -118,7 +118,8 @@ TEST_P(AppScreen, TheMenuShowsItsLogoThePlayButtonAndTheTestDrive) {
     EXPECT_GT(label, 0.05f) << "expected the white PLAY label on the button";
     // The blue test-drive button near the bottom.
     const engine::Color drive = shot.At(760, 655);
-    EXPECT_TRUE(drive.b > 0.6f && drive.b > drive.r + 0.3f) << "expected the blue test-drive button, found " << Str(drive);
+    EXPECT_TRUE(drive.b > 0.6f && drive.b > drive.r + 0.3f)
+        << "expected the blue test-drive button, found " << Str(drive);
 }
 
 TEST_P(AppScreen, TheTestDriveShowsSkyRoadAndThePlayersVehicle) {
