@@ -12,9 +12,11 @@
 #include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
 #include "game/ui_anim/button_click_effect.h"
+#include "game/ui_anim/ping_pong_anim.h"
 #include "game/ui_anim/tween_ui_members.h"
 #include "game/ui_anim/ui_button_click_animation.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -43,9 +45,14 @@ ListLayout ReadLayout() {
     return l;
 }
 
+struct LevelSlot {
+    GameObject* icon;
+    GameObject* lock;
+};
+
 // Level n's icon, and its lock drawn over it as a sibling (so the lock, not the icon's button,
 // takes a press on a locked level).
-GameObject* MakeLevelSlot(GameObject* content, int n, const ListLayout& l, LevelSelectionManager* page) {
+LevelSlot MakeLevelSlot(GameObject* content, int n, const ListLayout& l, LevelSelectionManager* page) {
     const std::string number = std::to_string(n);
     auto* slot = ui::MakeElement(content, "LevelSlot" + number, Vector2(0.f), l.icon);
     auto* slotRect = slot->GetComponent<engine::RectTransform>();
@@ -71,7 +78,7 @@ GameObject* MakeLevelSlot(GameObject* content, int n, const ListLayout& l, Level
     ui::MakeText(lock->gameObject(), "LockNumber", number, Vector2(0.f, -105.f), Vector2(220.f, 60.f), 44,
                  theme::kTextDim);
     lock->gameObject()->AddComponent<ButtonClickEffect>(); // a press on a lock shakes it: no way in
-    return lock->gameObject();
+    return {icon->gameObject(), lock->gameObject()};
 }
 
 // The okay button's panel; hidden until a page opens it.
@@ -123,8 +130,18 @@ void BuildLevelSelection() {
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->content = contentRect;
     page->scrollviewContent = content;
-    for (int n = 1; n <= layout.levels; ++n)
-        page->LockImages.emplace_back(MakeLevelSlot(content, n, layout, page));
+    // The latest open level pulses gently once the list has come to rest.
+    const int latest = std::clamp(GameEnumsManager::LevelsUnlocked(), 1, layout.levels);
+    GameObject* latestIcon = nullptr;
+    for (int n = 1; n <= layout.levels; ++n) {
+        const LevelSlot slot = MakeLevelSlot(content, n, layout, page);
+        page->LockImages.emplace_back(slot.lock);
+        if (n == latest) latestIcon = slot.icon;
+    }
+    auto* pulse = latestIcon->AddComponent<PingPongAnim>();
+    pulse->ScaleVal = 1.06f;
+    pulse->AnimSpeed = 0.2f;
+    pulse->delay = 0.8f;
 
     auto* hint = ui::MakeText(body, "DragHint",
                               "Drag the list to see every level  \xE2\x80\xA2  finish a level to open the next",

@@ -12,6 +12,7 @@
 #include "game/scenes/sound_toggle.h"
 #include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui_anim/ping_pong_anim.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 #include <string>
@@ -56,6 +57,10 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
     auto* play = Routed(theme::MakePageButton(page, "PlayBtn", "PLAY", Vector2(0.f, -40.f), Vector2(560.f, 170.f),
                                               theme::kGo, names::kIconPlay),
                         menu);
+    auto* pulse = play->gameObject()->AddComponent<PingPongAnim>();
+    pulse->ScaleVal = 1.06f;
+    pulse->AnimSpeed = 0.2f;
+    pulse->delay = 1.2f; // once the entrance has popped the button
     auto* achievements = Routed(theme::MakePageButton(page, "AchievementBtn", "ACHIEVEMENTS", Vector2(-620.f, -40.f),
                                                       Vector2(460.f, 120.f), theme::kPanelEdge, icons::kTrophy),
                                 menu);
