@@ -62,6 +62,21 @@ TEST_F(MenuPages, PlayOpensModeSelectionDirectlyAndTestDriveOpensTheCityDrive) {
     }
 }
 
+TEST_F(MenuPages, EveryMenuButtonClicksAndThePopupButtonsKeepTheMenuOpen) {
+    Open("MenuScene");
+    Seconds(2.f);
+    engine::AudioSource& click = *game::SoundManager::instance->get()->Sound_Button.get();
+    for (const char* button :
+         {"AchievementBtn", "LeaderboardBtn", "MoreGames", "LanguageBtn", "RateUsBtn", "FreeGiftBtn"}) {
+        const unsigned before = click.playCount();
+        Tap(button);
+        Seconds(0.5f); // the click has sounded out
+        EXPECT_EQ(click.playCount(), before + 1) << button << " should play the click once";
+        EXPECT_EQ(Scene(), "MenuScene") << button;
+        EXPECT_TRUE(Visible("menuPage")) << button;
+    }
+}
+
 TEST_F(MenuPages, AFreshInstallStoresSoundOnAndTheToggleMutesThroughTheGlobalVolumeOnly) {
     ASSERT_FALSE(Prefs::HasKey(game::SoundKeyName()));
     Open("MenuScene");

@@ -29,10 +29,12 @@ TEST_F(ModeSelection, EachModeButtonSetsTheModeAndLeavesThroughTheLoadingPage) {
         MakeEngine();
         // Start from a different mode so that every case shows a change.
         game::ModeSelectManager::modetype = c.mode == Mode::Levels ? Mode::freeRoam : Mode::Levels;
+        GameEnumsManager::currentLevelNumber = 7; // the last career level chosen
         Open("ModeSelection");
         Seconds(1.5f);
         Tap(c.button);
         EXPECT_EQ(game::ModeSelectManager::modetype.get(), c.mode) << c.button;
+        EXPECT_EQ(GameEnumsManager::currentLevelNumber.get(), 7) << c.button << " changed the chosen career level";
         EXPECT_EQ(Scene(), "Loading") << c.button;
         EXPECT_EQ(GameEnumsManager::_SceneToLoad.get(), c.next) << c.button;
         Seconds(2.5f); // the loading page's wait, then the background load
