@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "engine/core/game_object.h"
-#include "game/driving/create_a_iplayers.h"
+#include "game/driving/traffic/create_ai_players.h"
 
 #include <string>
 

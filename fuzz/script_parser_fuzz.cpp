@@ -3,8 +3,7 @@
 // explores: an input asking for more than a few seconds or frames on any line is left out, so
 // each run takes milliseconds.
 #include "fuzz/fuzz_support.h"
-
-#include "engine/script/script_runner.h"
+#include "tooling/script/script_runner.h"
 
 #include <cmath>
 #include <cstdlib>

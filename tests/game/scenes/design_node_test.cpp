@@ -1,8 +1,8 @@
 // Reading design files with their types checked: a wrong, missing or out-of-range value gives the
 // documented default (or the nearest buildable value) and one log line naming file, path and
 // what was expected; nothing throws, and no number outside an integer's range is converted.
-#include "engine/core/log.h"
-#include "game/scenes/design_node.h"
+#include "engine/base/log.h"
+#include "game/data/design_node.h"
 
 #include <gtest/gtest.h>
 
