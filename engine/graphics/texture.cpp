@@ -1,5 +1,7 @@
 #include "engine/graphics/texture.h"
 
+#include "engine/graphics/picture_signature.h"
+
 #include <stb/stb_image.h>
 
 #include <atomic>
@@ -12,14 +14,6 @@ namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
 
 bool SideOk(int side) { return side >= 1 && side <= Texture::kMaxSide; }
-
-// The game only uses PNG and JPEG pictures; the decoder knows more formats, whose readers are
-// not ours to trust with data from outside, so nothing else ever reaches it.
-bool IsPng(std::span<const std::uint8_t> b) {
-    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return b.size() >= sizeof kSignature && std::memcmp(b.data(), kSignature, sizeof kSignature) == 0;
-}
-bool IsJpeg(std::span<const std::uint8_t> b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
 } // namespace
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels, std::string name, FilterMode filter,
@@ -48,7 +42,13 @@ TexturePtr Texture::FromBytes(std::span<const std::uint8_t> bytes, std::string* 
     };
     if (bytes.empty()) return fail("no picture data");
     if (bytes.size() > kMaxBytes) return fail("picture data larger than 16 MiB");
-    if (!IsPng(bytes) && !IsJpeg(bytes)) return fail("not a PNG or JPEG picture");
+    // The game uses PNG and JPEG only; the decoder knows more formats, whose readers are not ours
+    // to trust with data from outside, so nothing else ever reaches it.
+    const picture::Format format = picture::FormatOf(bytes);
+    if (format == picture::Format::unknown) return fail("not a PNG or JPEG picture");
+    const bool sound =
+        format == picture::Format::jpeg ? picture::JpegTablesSound(bytes) : picture::PngChunksSound(bytes);
+    if (!sound) return fail("picture data is damaged");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

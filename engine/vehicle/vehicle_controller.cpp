@@ -5,8 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_events.h"
@@ -30,6 +30,10 @@ void VehicleController::Awake() {
             wheels.push_back(wheel);
         }
     }
+    CaptureBaseGrips();
+}
+
+void VehicleController::CaptureBaseGrips() {
     baseSidewaysGrip_.assign(wheels.size(), 1.f);
     for (std::size_t i = 0; i < wheels.size(); ++i)
         if (WheelCollider* w = wheels[i].collider.get()) baseSidewaysGrip_[i] = w->sidewaysGrip;
@@ -116,6 +120,8 @@ void VehicleController::Drive() {
     const float range = Mathf::Lerp(maxSteerAngle, highSpeedSteerAngle, speedShare);
     steerAngle_ = Mathf::MoveTowards(steerAngle_, steer * range, steerSpeed * range * dt);
 
+    // Wheels given after Awake (a vehicle put together while already active) get their grips now.
+    if (baseSidewaysGrip_.size() != wheels.size()) CaptureBaseGrips();
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* w = wheels[i].collider.get();
         if (!w) continue;

@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
@@ -8,13 +9,12 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/play_scene_start.h"
 #include "game/content/race_opponent.h"
-#include "game/driving/camera_follow.h"
-#include "game/driving/chase_camera_control.h"
-#include "game/driving/drive_script_commands.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
-#include "game/driving/map_bounds.h"
-#include "game/driving/spawnpoint_container.h"
+#include "game/driving/cameras/camera_follow.h"
+#include "game/driving/cameras/chase_camera_control.h"
+#include "game/driving/layout/map_bounds.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/gameplay_levels.h"
@@ -174,7 +174,6 @@ void BuildGamePlayObjects() {
 
 void RegisterGamePlayScene() {
     play::RegisterScoreBlockTemplate();
-    RegisterDriveScriptCommands();
     engine::SceneManager::Register(kGamePlayScene, BuildGamePlayObjects);
 }
 
