@@ -3,10 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 
 #include <glm/geometric.hpp>
 
@@ -64,7 +63,7 @@ void ScrollRect::FollowPointer() {
         dragging_ = true;
         lastPoint_ = pressPoint_; // the list catches up with the finger's whole travel
         Engine::Current().Service<UiSystem>().CancelClick(pointerId_);
-        Tween::Stop(content->gameObject()); // the player's hand wins over a scroll in flight
+        if (onBeginDrag) onBeginDrag();
     }
     if (dragging_) MoveContent(pointer->position - lastPoint_);
     lastPoint_ = pointer->position;

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
 
+#include <functional>
+
 namespace engine {
 
 class RectTransform;
@@ -16,6 +18,9 @@ public:
     bool horizontal = true;
     bool vertical = false;
     float dragThreshold = 20.f; // canvas units a press travels before it counts as a drag
+    // Called when a press becomes a drag (a page stops its own scroll animation here, so the
+    // player's hand wins over a scroll in flight).
+    std::function<void()> onBeginDrag;
 
     // Follows a drag of the press that started on the viewport, then keeps the content within bounds.
     void LateUpdate() override;

@@ -2,15 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/art/sprite_art.h"
+#include "game/data/design_data.h"
 #include "game/menus/level_selection_manager.h"
-#include "game/scenes/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/button_click_effect.h"
 #include "game/ui_anim/ping_pong_anim.h"
 #include "game/ui_anim/tween_ui_members.h"
@@ -129,6 +130,9 @@ void BuildLevelSelection() {
     contentRect->pivot = {0.f, 0.5f};
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->content = contentRect;
+    scroll->onBeginDrag = [content = engine::Ref<GameObject>(content)] {
+        if (GameObject* list = content.get()) engine::Tween::Stop(list); // the player's hand wins
+    };
     page->scrollviewContent = content;
     // The latest open level pulses gently once the list has come to rest.
     const int latest = std::clamp(GameEnumsManager::LevelsUnlocked(), 1, layout.levels);

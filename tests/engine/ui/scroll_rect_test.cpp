@@ -77,6 +77,8 @@ TEST_F(ScrollRectTest, ATweenThatOvershootsComesToRestAtTheListsEnd) {
 
 TEST_F(ScrollRectTest, ADragMovesTheListWithThePointerAndItsReleaseClicksNothing) {
     Build(3000.f);
+    int drags = 0;
+    scroll->onBeginDrag = [&drags] { ++drags; };
     input().PointerDown(1, {350.f, 500.f}); // on the first button
     Frames(1);
     for (float x = 330.f; x >= 50.f; x -= 20.f) {
@@ -84,6 +86,7 @@ TEST_F(ScrollRectTest, ADragMovesTheListWithThePointerAndItsReleaseClicksNothing
         Frames(1);
     }
     EXPECT_TRUE(scroll->dragging());
+    EXPECT_EQ(drags, 1) << "the page hears once that the press became a drag";
     EXPECT_FLOAT_EQ(ListRect().min.x, 200.f - 300.f) << "the list follows the pointer's 300 units";
     // Back over the button (it moved with the list) and let go: a drag is not a click.
     input().PointerMove(1, {50.f, 500.f});
@@ -100,6 +103,7 @@ TEST_F(ScrollRectTest, ADragMovesTheListWithThePointerAndItsReleaseClicksNothing
     input().PointerUp(1, {65.f, 500.f});
     Frames(1);
     EXPECT_EQ(clicks, 1) << "a short tap on a list button should click";
+    EXPECT_EQ(drags, 1) << "a tap is not a drag";
     EXPECT_FLOAT_EQ(ListRect().min.x, -100.f) << "a tap does not scroll";
 }
 

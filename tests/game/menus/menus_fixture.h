@@ -1,8 +1,9 @@
 #pragma once
 // A game run opened straight on one of the menu pages, driven by taps on named elements.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 
