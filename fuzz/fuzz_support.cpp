@@ -1,6 +1,8 @@
 #include "fuzz/fuzz_support.h"
 
-#include "engine/core/log.h"
+#include "tooling/drive/drive_script_commands.h"
+
+#include "engine/base/log.h"
 #include "game/data/design_data.h"
 #include "game/scenes/game_scenes.h"
 
@@ -36,6 +38,7 @@ std::unique_ptr<engine::Engine> QuietEngine() {
     options.lockstepLoads = true;
     auto engine = std::make_unique<engine::Engine>(options);
     game::RegisterGameContent();
+    game::RegisterDriveScriptCommands(); // as a scripted run of the app has them
     return engine;
 }
 

@@ -3,7 +3,6 @@
 // explores: an input asking for more than a few seconds or frames on any line is left out, so
 // each run takes milliseconds.
 #include "fuzz/fuzz_support.h"
-
 #include "tooling/script/script_runner.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // counts, unlock strings — and its start-up flow up to the menu.
 #include "fuzz/fuzz_support.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/game_enums.h"

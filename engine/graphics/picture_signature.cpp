@@ -88,18 +88,18 @@ bool JpegTablesSound(std::span<const std::uint8_t> bytes) {
 bool PngChunksSound(std::span<const std::uint8_t> bytes) {
     std::size_t at = sizeof kPngSignature;
     bool data = false;
-    while (bytes.size() - at >= 12) { // length, type, crc
+    while (bytes.size() - at >= 8) { // a chunk's length and type; its data and crc must follow
         const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 |
                                    static_cast<std::size_t>(bytes[at + 1]) << 16 |
                                    static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-        if (bytes.size() - at - 12 < length) return false;
+        if (bytes.size() - at < 12 || bytes.size() - at - 12 < length) return false;
         const bool idat = std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
         if (idat && length == 0 && !data) return false;
         data = data || (idat && length > 0);
         if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
         at += 12 + length;
     }
-    return true; // a picture cut short is the decoder's to refuse
+    return true; // a few bytes past the last chunk are the decoder's to refuse
 }
 
 } // namespace engine::picture

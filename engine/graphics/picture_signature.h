@@ -15,7 +15,8 @@ Format FormatOf(std::span<const std::uint8_t> bytes);
 // Walks a JPEG's marker segments (between scans too, where progressive pictures carry tables):
 // false when a segment runs past the data or a Huffman table names more than 256 symbols.
 bool JpegTablesSound(std::span<const std::uint8_t> bytes);
-// Walks a PNG's chunks: false when one runs past the data or the first data chunk is empty.
+// Walks a PNG's chunks: false when one (its crc included) runs past the data or the first data
+// chunk is empty.
 bool PngChunksSound(std::span<const std::uint8_t> bytes);
 
 } // namespace engine::picture

@@ -1,6 +1,6 @@
 #include "game/data/design_node.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "game/data/design_data.h"
 
 #include <cmath>

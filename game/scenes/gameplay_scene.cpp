@@ -11,7 +11,7 @@
 #include "game/content/race_opponent.h"
 #include "game/driving/cameras/camera_follow.h"
 #include "game/driving/cameras/chase_camera_control.h"
-#include "game/driving/map_bounds.h"
+#include "game/driving/layout/map_bounds.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/driving/play/level_data.h"
 #include "game/driving/play/spawnpoint_container.h"

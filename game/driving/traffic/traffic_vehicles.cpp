@@ -10,7 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/art/sound_art.h"
 #include "game/art/vehicle_art.h"
-#include "game/data/design_data.h"
+#include "game/data/design_node.h"
 #include "game/driving/traffic/create_ai_players.h"
 #include "game/driving/traffic/moving_ai_car.h"
 #include "game/driving/traffic/traffic_layers.h"

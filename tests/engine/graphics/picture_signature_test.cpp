@@ -60,6 +60,9 @@ TEST(PictureSignature, PngChunksMustFitAndTheFirstDataChunkHoldData) {
     EXPECT_TRUE(engine::picture::PngChunksSound(png({chunk("IHDR", 13), chunk("IDAT", 5), chunk("IEND", 0)})));
     EXPECT_TRUE(engine::picture::PngChunksSound(png({chunk("IHDR", 13), chunk("IDAT", 5), chunk("IDAT", 0)})));
     EXPECT_FALSE(engine::picture::PngChunksSound(png({chunk("IHDR", 13), chunk("IDAT", 0), chunk("IEND", 0)})));
+    Bytes noCrc = png({chunk("IHDR", 13), chunk("IDAT", 0)});
+    noCrc.resize(noCrc.size() - 4); // the empty data chunk without its crc: still refused
+    EXPECT_FALSE(engine::picture::PngChunksSound(noCrc));
     Bytes cut = png({chunk("IHDR", 13), chunk("IDAT", 5)});
     cut[8 + 25 + 3] = 0xff; // the data chunk claims 255 bytes
     EXPECT_FALSE(engine::picture::PngChunksSound(cut));

@@ -1,12 +1,12 @@
 // Design files damaged the ways a designer's edit can damage them — values of the wrong type,
 // numbers far outside what can be built, lists where objects belong — still give a playable game:
 // every scene builds, runs and says in the log which file and place it did not take.
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/design_data.h"
 #include "game/driving/traffic/create_ai_players.h"
 #include "game/menus/mode_select_manager.h"
-#include "game/data/design_data.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"

@@ -1,7 +1,7 @@
 // Reading design files with their types checked: a wrong, missing or out-of-range value gives the
 // documented default (or the nearest buildable value) and one log line naming file, path and
 // what was expected; nothing throws, and no number outside an integer's range is converted.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "game/data/design_node.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The design files the game ships with read cleanly: building every scene and mode that reads
 // them says nothing about a wrong, missing or out-of-range value.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"

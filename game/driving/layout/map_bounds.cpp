@@ -1,4 +1,4 @@
-#include "game/driving/map_bounds.h"
+#include "game/driving/layout/map_bounds.h"
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
