@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/device/app_settings.h"
 #include "engine/script/script_runner.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
@@ -30,6 +31,8 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
+  --publisher-url URL  the publisher configuration host (http, https or file address; overrides
+                       the "publisher-url = URL" line of settings.ini in the data folder)
   --timing             (window only) report start-up time and peak memory on standard error
   --help               show this text
 )";
@@ -43,6 +46,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<double> screenshotAfter;
     std::string scene;
+    std::string publisherUrl;
     bool timing = false;
 };
 
@@ -102,6 +106,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 o.seconds = n;
             else
                 o.frames = static_cast<long>(n);
+        } else if (arg == "--publisher-url") {
+            const char* v = value("an address");
+            if (!v) return 2;
+            if (!engine::AppSettings::IsAcceptableHostUrl(v)) {
+                std::fprintf(stderr, "herodrive: --publisher-url needs an http, https or file address, not '%s'\n", v);
+                return 2;
+            }
+            o.publisherUrl = v;
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -158,6 +170,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.publisherUrl.empty())
+        engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'\n", options.scene.c_str());
