@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_settings.h"
+#include "engine/notify/local_notifications.h"
+#include "engine/notify/reminder_mode.h"
 #include "engine/script/script_runner.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
@@ -33,6 +35,10 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
   --publisher-url URL  the publisher configuration host (http, https or file address; overrides
                        the "publisher-url = URL" line of settings.ini in the data folder)
+  --opened-from-reminder TEXT
+                       start as if the player opened a reminder carrying TEXT
+  --show-due-reminders show the reminder that is due on the desktop and exit (run by the
+                       desktop's timer; goes with --data-dir)
   --timing             (window only) report start-up time and peak memory on standard error
   --help               show this text
 )";
@@ -47,6 +53,8 @@ struct Options {
     std::optional<double> screenshotAfter;
     std::string scene;
     std::string publisherUrl;
+    std::optional<std::string> openedFromReminder;
+    bool showDueReminders = false;
     bool timing = false;
 };
 
@@ -114,6 +122,12 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.publisherUrl = v;
+        } else if (arg == "--opened-from-reminder") {
+            const char* v = value("the reminder's text");
+            if (!v) return 2;
+            o.openedFromReminder = v;
+        } else if (arg == "--show-due-reminders") {
+            o.showDueReminders = true;
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -155,6 +169,11 @@ long PeakMemoryKiB() {
 int main(int argc, char** argv) {
     Options options;
     if (auto status = Parse(argc, argv, options)) return *status;
+    if (options.showDueReminders) {
+        std::error_code ec;
+        return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
+                                       std::filesystem::read_symlink("/proc/self/exe", ec));
+    }
     const double started = MonotonicSeconds();
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
@@ -170,6 +189,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
+    // A real desktop session keeps the reminders with the desktop's timers; tests and scripts do not.
+    if (!options.headless && options.screenshot.empty()) engine::LocalNotifications::SetDesktopHandOver(true);
     if (!options.publisherUrl.empty())
         engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
     game::RegisterGameContent();

@@ -67,15 +67,16 @@ void ShareSheet::Open(const std::string& subject, const std::string& message) {
     auto* sheet = root->AddComponent<ShareSheet>();
     current = Ref<ShareSheet>(sheet);
 
-    // The dimmed backdrop takes every press, as a system sheet does over the app.
+    // The dimmed backdrop takes every press beside the panel and, as a system sheet does, closes
+    // the sheet. It is the panel's sibling, so presses on the panel never count as its own.
     auto* shade = GameObject::Create("ShareSheet_Shade", root);
     shade->AddComponent<RectTransform>()->Stretch();
     shade->AddComponent<Image>()->color = Color(0.f, 0.f, 0.f, 0.6f);
+    shade->AddComponent<Button>()->onClick.AddListener([sheet] { sheet->Close(); });
 
     const Color ink(0.12f, 0.13f, 0.16f, 1.f);
-    auto* panel =
-        Panel(shade, "ShareSheet_Panel", Vector2(0.f), Vector2(1240.f, 620.f), Color(0.97f, 0.97f, 0.98f, 1.f))
-            ->gameObject();
+    auto* panel = Panel(root, "ShareSheet_Panel", Vector2(0.f), Vector2(1240.f, 620.f), Color(0.97f, 0.97f, 0.98f, 1.f))
+                      ->gameObject();
     sheet->subjectText_ = Label(panel, "ShareSheet_Subject", Vector2(0.f, 230.f), Vector2(1140.f, 90.f), 56,
                                 TextAnchor::MiddleCenter, ink);
     sheet->messageText_ =

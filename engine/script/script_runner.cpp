@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/script/platform_commands.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_driver.h"
@@ -409,6 +410,7 @@ void ScriptPrint(std::string_view line) {
 }
 
 int RunScriptText(Engine& engine, std::string_view text, std::string_view label, std::ostream& out) {
+    RegisterPlatformScriptCommands();
     Runner runner(engine, out);
     return runner.Run(text, label);
 }

@@ -6,6 +6,7 @@
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
 #include "game/scenes/design_data.h"
+#include "game/scenes/reminder_objects.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/dont_destroy_on_load.h"
 
@@ -33,6 +34,7 @@ void BuildBoot() {
     moreGames->AddComponent<DontDestroyOnLoad>();
     moreGames->AddComponent<VARNMoreGames>();
 
+    BuildVarnNotifications();
     BuildSoundManager();
 }
 

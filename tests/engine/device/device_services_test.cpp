@@ -94,11 +94,17 @@ TEST_F(DeviceServicesTest, ShareSheetShowsTheMessageAndCopiesItToTheClipboard) {
     EXPECT_EQ(ShareSheet::Current(), nullptr);
 }
 
-TEST_F(DeviceServicesTest, ShareSheetCoversWhatLiesBeneath) {
+TEST_F(DeviceServicesTest, ShareSheetCoversWhatLiesBeneathAndAPressBesideItClosesIt) {
     Device::ShareText("text", "");
     Frames(1);
-    TapOutcome tap = UiTestDriver::TapAt(*engine, Vector2(100.f, 100.f));
-    EXPECT_EQ(tap.pressedName, "ShareSheet_Shade");
+    TapOutcome onPanel = UiTestDriver::TapAt(*engine, Vector2(960.f, 600.f));
+    EXPECT_EQ(onPanel.pressedName, "ShareSheet_Panel") << onPanel.error;
+    EXPECT_NE(ShareSheet::Current(), nullptr) << "a press on the panel keeps it open";
+    TapOutcome beside = UiTestDriver::TapAt(*engine, Vector2(100.f, 100.f));
+    EXPECT_EQ(beside.pressedName, "ShareSheet_Shade");
+    Frames(1);
+    EXPECT_EQ(ShareSheet::Current(), nullptr);
+    EXPECT_FALSE(UiTestDriver::IsVisible("ShareSheet_Panel"));
 }
 
 } // namespace
