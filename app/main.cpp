@@ -180,7 +180,10 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
-    engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // A scripted run draws the same random numbers every time, so its output repeats exactly.
+    engineOptions.seed = options.script.empty()
+                             ? static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                             : 1u;
 
     engine::Engine engine(engineOptions);
     std::string whyNot;
