@@ -1,10 +1,12 @@
 // Web requests against a real HTTP server on 127.0.0.1, progressed only by engine frames.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/net/web_request.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,46 @@ TEST_F(WebRequestTest, RequestOutlivingTheEngineIsFailedNotLeaked) {
     engine.reset();
     EXPECT_TRUE(request->isDone());
     EXPECT_NE(request->error(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A TLS server whose certificate no authority signed: the request must refuse it.
+TEST(WebRequestTls, ASelfSignedServerIsRefused) {
+    testing_support::TempDir dir;
+    const auto cert = dir.path() / "cert.pem";
+    const auto key = dir.path() / "key.pem";
+    const auto made =
+        testing_support::RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                    "-keyout \"" +
+                                    key.string() + "\" -out \"" + cert.string() + "\"");
+    if (made.status != 0) GTEST_SKIP() << "openssl could not make a certificate: " << made.output;
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/secret", [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    engine::SetLogQuiet(true);
+    engine::EngineOptions options;
+    options.inMemoryStore = true;
+    options.dataDir = dir.path();
+    engine::Engine eng(options);
+    auto request = engine::WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!request->isDone() && std::chrono::steady_clock::now() < until) {
+        eng.Step(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    EXPECT_TRUE(request->text().empty());
 }
 
 } // namespace
