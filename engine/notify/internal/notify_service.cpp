@@ -80,9 +80,12 @@ void NotifyService::Flush() {
     if (!dirty_) return;
     dirty_ = false;
     if (!table_) return;
+    // Reminders whose time has passed were shown (or missed) already; they never go out again.
+    const std::int64_t now = NowMs();
+    std::erase_if(pending_, [now](const PendingNotification& r) { return r.fireAtMs <= now; });
     table_->Replace(pending_);
     if (desktopHandOver)
-        DesktopReminders::HandOver(*table_, pending_, NowMs(), {OwnBinary(), Engine::Current().options().dataDir},
+        DesktopReminders::HandOver(*table_, pending_, now, {OwnBinary(), Engine::Current().options().dataDir},
                                    children_);
 }
 
