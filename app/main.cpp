@@ -1,12 +1,14 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
+#include "tooling/drive/drive_script_commands.h"
+#include "tooling/script/script_runner.h"
+
 #include "engine/backend/backend.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_settings.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
-#include "engine/script/script_runner.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
@@ -205,7 +207,10 @@ int main(int argc, char** argv) {
     if (!options.headless) game::art::RegisterArtSprites();
     engine.Boot(game::kFirstScene);
     // A script steps the engine itself and decides the exit status.
-    if (!options.script.empty()) return engine::RunScript(engine, options.script, std::cout);
+    if (!options.script.empty()) {
+        game::RegisterDriveScriptCommands();
+        return engine::RunScript(engine, options.script, std::cout);
+    }
 
     constexpr float kFrame = 1.f / 60.f;
     long frame = 0;

@@ -1,9 +1,9 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager_state.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/scene_manager_state.h"
+#include "engine/core/internal/world.h"
 
 #include <map>
 

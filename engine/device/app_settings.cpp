@@ -1,8 +1,8 @@
 #include "engine/device/app_settings.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <fstream>
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/device/device.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/device/reachability.h"
 #include "engine/device/share_sheet.h"
 #include "engine/device/spawn_process.h"

@@ -1,7 +1,7 @@
 #include "engine/net/web_request.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/net/internal/net_service.h"
 #include "engine/net/picture_signature.h"
 

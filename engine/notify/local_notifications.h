@@ -3,20 +3,16 @@
 // so they hold across runs, and handed to the desktop so they show even when the game is not
 // running (see desktop_reminders). A reminder the player activates starts the game with its
 // custom data (`--opened-from-reminder TEXT`), which OpenedNotificationData() then returns.
+#include "engine/store/reminder_table.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-struct PendingNotification {
-    std::int64_t fireAtMs = 0; // wall clock, milliseconds since 1970
-    std::string title;
-    std::string text;
-    std::string smallIcon;
-    std::string largeIcon;
-    std::string customData;
-};
+// A reminder still to come: when (fireAtMs, wall clock in ms since 1970) and what it shows.
+using PendingNotification = StoredReminder;
 
 namespace LocalNotifications {
 // Prepares the package; with `cancelPending` every pending reminder is removed (from the store

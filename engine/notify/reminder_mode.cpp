@@ -1,10 +1,10 @@
 #include "engine/notify/reminder_mode.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/device/spawn_process.h"
 #include "engine/notify/internal/desktop_reminders.h"
-#include "engine/notify/internal/reminder_table.h"
 #include "engine/store/prefs.h"
+#include "engine/store/reminder_table.h"
 
 #include <chrono>
 

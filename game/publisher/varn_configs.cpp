@@ -16,33 +16,38 @@ void VARNConfigs::RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_
     (void)pagetype;
     (void)lvlScore;
     levelNumber = lvlNum;
-    // Adverts, prompts and cross-promotion per page: filled by the publisher services work.
+    // HOOK-PENDING: page actions (adverts, prompts, cross-promotion) — see game/publisher/README.md.
 }
 
 void VARNConfigs::ShowToast(const std::string& mystr) { engine::Device::ShowToast(mystr); }
 
 void VARNConfigs::AddCoinsInPages(std::int32_t coins) {
     GameEnumsManager::AddCoins(coins);
-    // Refreshing the open page's coin label: filled by the publisher services work.
+    // HOOK-PENDING: refresh the open page's coin label — see game/publisher/README.md.
 }
 
-// Opens the share sheet: filled by the publisher services work.
+// Opens the share sheet.
+// HOOK-PENDING: share sheet — see game/publisher/README.md.
 void VARNConfigs::ShareOurGame() {}
 
-// Opens the app's store page: filled by the publisher services work.
+// Opens the app's store page.
+// HOOK-PENDING: rate page — see game/publisher/README.md.
 void VARNConfigs::RateOurGame() {}
 
-// Opens the publisher's store page: filled by the publisher services work.
+// Opens the publisher's store page.
+// HOOK-PENDING: more games page — see game/publisher/README.md.
 void VARNConfigs::ShowMoreGames() {}
 
-// Shows the language popup: filled by the publisher services work.
+// Shows the language popup.
+// HOOK-PENDING: language popup — see game/publisher/README.md.
 void VARNConfigs::OpenLocalizePopup() {}
 
-// Shows the social rewards popup: filled by the social rewards work.
+// Shows the social rewards popup.
+// HOOK-PENDING: social rewards popup — see game/publisher/README.md.
 void VARNConfigs::ShowSocialRewardsPopup() {}
 
 void VARNConfigs::ShowWelcomeBonusPopup() {
-    // The first-run welcome popup comes with the welcome bonus work; until then the hub moves on.
+    // HOOK-PENDING: first-run welcome popup; the hub moves straight on — see game/publisher/README.md.
     engine::SceneManager::LoadScene(NextSceneName);
 }
 

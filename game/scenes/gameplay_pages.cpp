@@ -3,11 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/vehicle/touch_button.h"
 #include "engine/vehicle/touch_steering_wheel.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/mobile_buttons.h"
+#include "game/driving/controls/mobile_buttons.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 #include <string>
@@ -195,8 +195,8 @@ void BuildExtraChance(InGameManager& m, GameObject* hud) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     m.preLfProgressBar = bar;
     m.preLFCountdownText = ui::MakeText(p, "PreLFCountdownText", "5", Vector2(0.f, -60.f), Vector2(200.f, 100.f), 80);
-    // The rewarded video that grants the chance comes with the rewarded videos; until then the
-    // button stays hidden and the popup drains to the fail page.
+    // HOOK-PENDING: the rewarded video that grants the extra chance; the button stays hidden and
+    // the popup drains to the fail page — see game/publisher/README.md.
     ui::MakeButton(p, "ExtraLivesVideoBtn", "WATCH VIDEO", Vector2(0.f, -190.f), Vector2(460.f, 110.f), kGreen)
         ->gameObject()
         ->SetActive(false);

@@ -1,7 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
@@ -9,11 +9,10 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/play_scene_start.h"
 #include "game/content/race_opponent.h"
-#include "game/driving/camera_follow.h"
-#include "game/driving/chase_camera_control.h"
-#include "game/driving/drive_script_commands.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
+#include "game/driving/cameras/camera_follow.h"
+#include "game/driving/cameras/chase_camera_control.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/gameplay_levels.h"
@@ -154,7 +153,6 @@ void BuildGamePlay() {
 
 void RegisterGamePlayScene() {
     play::RegisterScoreBlockTemplate();
-    RegisterDriveScriptCommands();
     engine::SceneManager::Register(kGamePlayScene, BuildGamePlay);
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/data/design_data.h"
 #include "game/publisher/varn_notifications.h"
-#include "game/scenes/design_data.h"
 #include "game/state/dont_destroy_on_load.h"
 
 namespace game {

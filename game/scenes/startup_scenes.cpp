@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/design_data.h"
 #include "game/menus/splash_intro_scene.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
-#include "game/scenes/design_data.h"
 #include "game/scenes/reminder_objects.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/dont_destroy_on_load.h"

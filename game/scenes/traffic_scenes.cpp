@@ -1,6 +1,5 @@
 #include "game/scenes/traffic_scenes.h"
 
-#include "engine/core/app_static.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -9,12 +8,12 @@
 #include "engine/physics/collider.h"
 #include "engine/vehicle/chase_camera.h"
 #include "game/art/city_art.h"
-#include "game/driving/traffic_layers.h"
-#include "game/driving/traffic_map.h"
-#include "game/driving/traffic_vehicles.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
+#include "game/driving/controls/test_drive_overlay.h"
+#include "game/driving/traffic/traffic_layers.h"
+#include "game/driving/traffic/traffic_map.h"
+#include "game/driving/traffic/traffic_vehicles.h"
 #include "game/scenes/gameplay_vehicles.h"
-#include "game/scenes/test_drive_overlay.h"
 
 #include <algorithm>
 #include <string>
@@ -29,8 +28,6 @@ using traffic::TrafficPose;
 namespace {
 
 constexpr const char* kData = "traffic.json";
-
-engine::AppStatic<int> carCountOverride(-1);
 
 float Map(const char* key, float fallback) {
     return DesignValue<float>(kData, std::string("testMap/") + key, fallback);
@@ -51,7 +48,7 @@ GameObject* Solid(GameObject* parent, const std::string& name, const Vector3& po
     return o;
 }
 
-void BuildTrafficTest() {
+void BuildTrafficTestMap(int carCount) {
     const float hx = Map("halfWidth", 440.f); // loop road centre lines at x = ±hx …
     const float hz = Map("halfDepth", 250.f); // … and z = ±hz
     const float road = Map("roadWidth", 12.f);
@@ -147,7 +144,7 @@ void BuildTrafficTest() {
             art::BuildBuilding(b, look);
         }
 
-    traffic::BuildTrafficSpawner(nullptr, route.container, route.spawnSpots, TrafficTestCarCount());
+    traffic::BuildTrafficSpawner(nullptr, route.container, route.spawnSpots, carCount);
 
     // The player's vehicle on the avenue, heading north towards the south crossing.
     GameObject* player = play::BuildPlayerVehicle(0);
@@ -167,16 +164,13 @@ void BuildTrafficTest() {
 
 } // namespace
 
-void SetTrafficTestCarCount(int count) { carCountOverride = count; }
+void BuildTrafficTest(int carCount) { BuildTrafficTestMap(std::max(0, carCount)); }
 
-int TrafficTestCarCount() {
-    if (carCountOverride.get() >= 0) return carCountOverride.get();
-    return std::max(0, DesignValue<int>(kData, "testMap/carCount", 8));
-}
+int TrafficTestDesignCarCount() { return std::max(0, DesignValue<int>(kData, "testMap/carCount", 8)); }
 
 void RegisterTrafficContent() {
     traffic::RegisterTrafficVehicleTemplates();
-    engine::SceneManager::Register(kTrafficTestScene, BuildTrafficTest);
+    engine::SceneManager::Register(kTrafficTestScene, [] { BuildTrafficTest(TrafficTestDesignCarCount()); });
 }
 
 } // namespace game

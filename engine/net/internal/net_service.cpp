@@ -1,6 +1,6 @@
 #include "engine/net/internal/net_service.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/net/web_request.h"
 
 #include <curl/curl.h>

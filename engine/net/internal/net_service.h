@@ -1,7 +1,7 @@
 #pragma once
 // NetService: the engine's one libcurl multi handle. Requests are added when they start and
 // progressed without blocking in every frame's poll step; finished ones are handed their result.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <memory>
 #include <vector>

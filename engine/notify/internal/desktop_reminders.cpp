@@ -1,8 +1,8 @@
 #include "engine/notify/internal/desktop_reminders.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/device/spawn_process.h"
-#include "engine/notify/internal/reminder_table.h"
+#include "engine/store/reminder_table.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/device/spawn_process.h"
 #include "engine/notify/internal/desktop_reminders.h"
-#include "engine/notify/internal/reminder_table.h"
 #include "engine/store/prefs.h"
+#include "engine/store/reminder_table.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // NotifyService: the reminders of one run. Changes are kept in memory and written to the
 // reminder table (and handed to the desktop) once at the end of the frame, so a series of a
 // hundred reminders costs one transaction.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/notify/local_notifications.h"
 
 #include <cstdint>

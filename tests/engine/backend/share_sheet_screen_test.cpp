@@ -1,17 +1,18 @@
 // The share sheet in a real window under Xvfb: it shows over the page, its copy button puts the
 // message on the desktop's clipboard, and a press beside it closes it.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/backend/backend.h"
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_input.h"
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/device/share_sheet.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_test_driver.h"
 #include "tests/engine/backend/screen_session.h"
 #include "tests/support/engine_test.h"
 
@@ -39,7 +40,7 @@ protected:
         o.backend = engine::BackendKind::sdl;
         eng = std::make_unique<engine::Engine>(o);
         ASSERT_TRUE(engine::InstallBackend(*eng, why)) << why;
-        eng->FindService<engine::SdlRenderer>()->SetVSync(false);
+        eng->FindService<engine::GlRenderer>()->SetVSync(false);
         // The links of this window would go to a browser; this test opens none.
         eng->Service<engine::DeviceService>().launchExternal = false;
     }

@@ -1,4 +1,6 @@
 // Reachability, focus, keep-awake and the share sheet, driven as the game and a player do.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/device/app_focus.h"
@@ -6,7 +8,6 @@
 #include "engine/device/share_sheet.h"
 #include "engine/net/web_request.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_test_driver.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Web requests against a real HTTP server on 127.0.0.1, progressed only by engine frames.
+#include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/net/web_request.h"
 #include "tests/support/engine_test.h"

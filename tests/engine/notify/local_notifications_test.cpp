@@ -1,10 +1,10 @@
 // The local-notifications package: order, clock, the store across runs, and the hand-over to
 // the desktop's timers and notification service (through stand-in programs on PATH).
 #include "engine/notify/internal/desktop_reminders.h"
-#include "engine/notify/internal/reminder_table.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
 #include "engine/store/prefs.h"
+#include "engine/store/reminder_table.h"
 #include "tests/engine/notify/fake_desktop.h"
 #include "tests/support/engine_test.h"
 

@@ -1,8 +1,9 @@
 // Start-up flow and the loading page: splash, hub scene, the stored target and the progress bar.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/menus/loading_page.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"

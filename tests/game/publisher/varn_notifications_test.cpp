@@ -1,11 +1,12 @@
 // Reminders as the game uses them: the 101-reminder series on losing the focus, its cancelling on
 // return, two losses in one run, the opening reward, and the series as a scripted run prints it.
+#include "tooling/script/script_runner.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_focus.h"
 #include "engine/device/device.h"
 #include "engine/notify/local_notifications.h"
-#include "engine/script/script_runner.h"
 #include "engine/ui/text.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_notifications.h"
@@ -111,12 +112,8 @@ TEST_F(VarnNotificationsTest, OpeningFromTheFirstTextPaysOnceAndOtherTextsNothin
         int coins; // paid by the opening
     };
     const Case cases[] = {
-        {kTexts, kTexts[0], 500},
-        {kTexts, kTexts[1], 0},
-        {kTexts, "", 0},
-        {kTexts, kTexts[0] + " ", 0},
-        {{"Only one"}, "Only one", 500},
-        {{}, "Anything", 0},
+        {kTexts, kTexts[0], 500},     {kTexts, kTexts[1], 0},          {kTexts, "", 0},
+        {kTexts, kTexts[0] + " ", 0}, {{"Only one"}, "Only one", 500}, {{}, "Anything", 0},
     };
     for (const Case& c : cases) {
         MakeEngine();
@@ -129,8 +126,8 @@ TEST_F(VarnNotificationsTest, OpeningFromTheFirstTextPaysOnceAndOtherTextsNothin
         n->NotificationCallback();
         n->NotificationCallback();
         EXPECT_EQ(game::GameEnums::TotalCoins(), 100 + c.coins) << "opened by '" << c.opened << "'";
-        EXPECT_EQ(Toasts(), c.coins ? std::vector<std::string>{"Earned coins from notification::"}
-                                    : std::vector<std::string>{})
+        EXPECT_EQ(Toasts(),
+                  c.coins ? std::vector<std::string>{"Earned coins from notification::"} : std::vector<std::string>{})
             << "opened by '" << c.opened << "'";
     }
 }

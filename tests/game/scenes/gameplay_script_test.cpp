@@ -1,6 +1,8 @@
 // The testers' script commands on the real play scene: a headless script starts a career level,
 // drives it and reaches the level-complete page; wrong uses fail with a message that says why.
-#include "engine/script/script_runner.h"
+#include "tooling/drive/drive_script_commands.h"
+#include "tooling/script/script_runner.h"
+
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
@@ -20,6 +22,7 @@ class GamePlayScript : public testing_support::EngineTest {
 protected:
     int Run(const std::string& script, std::string& output) {
         game::RegisterGameContent();
+        game::RegisterDriveScriptCommands();
         engine->Boot("Splash");
         std::ostringstream out;
         const int status = engine::RunScriptText(*engine, script, "test", out);
