@@ -1,5 +1,6 @@
-// The share sheet in a real window under Xvfb: it shows over the page, its copy button puts the
-// message on the desktop's clipboard, and a press beside it closes it.
+// Device services in a real window under Xvfb: the share sheet shows over the page, its copy
+// button puts the message on the desktop's clipboard and a press beside it closes it; the
+// window's focus events reach the game.
 #include "tooling/ui/ui_test_driver.h"
 
 #include "engine/backend/backend.h"
@@ -8,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/device/app_focus.h"
 #include "engine/device/device.h"
 #include "engine/device/share_sheet.h"
 #include "engine/ui/canvas.h"
@@ -28,7 +30,7 @@ using engine::Vector3;
 using testing_support::DisplayKind;
 using testing_support::Picture;
 
-class ShareSheetScreenTest : public ::testing::Test {
+class DeviceScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SetLogQuiet(true);
@@ -64,7 +66,7 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 };
 
-TEST_F(ShareSheetScreenTest, ShowsOverThePageAndCopiesToTheDesktopClipboard) {
+TEST_F(DeviceScreenTest, ShowsOverThePageAndCopiesToTheDesktopClipboard) {
     // A bright green page underneath.
     auto* page = engine::GameObject::Create("Page");
     page->AddComponent<engine::Canvas>();
@@ -101,6 +103,25 @@ TEST_F(ShareSheetScreenTest, ShowsOverThePageAndCopiesToTheDesktopClipboard) {
     engine::UiTestDriver::TapAt(*eng, {100.f, 100.f});
     eng->Step(1.f / 60.f);
     EXPECT_EQ(engine::ShareSheet::Current(), nullptr);
+}
+
+TEST_F(DeviceScreenTest, TheWindowsFocusEventsReachTheGame) {
+    struct Listener : engine::Component {
+        std::vector<bool> heard;
+        void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus); }
+    };
+    auto* listener = engine::GameObject::Create("listener")->AddComponent<Listener>();
+    eng->Step(1.f / 60.f);
+    listener->heard.clear(); // whatever the window system said while the window opened
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        eng->Step(1.f / 60.f);
+    }
+    EXPECT_EQ(listener->heard, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(engine::Application::hasFocus());
 }
 
 } // namespace
