@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 
+// A bad argument is a mistake in the script line (status 2), like the built-in commands' ones.
 bool OneOf(const std::vector<std::string>& args, const char* on, const char* off, bool& value, std::string& error) {
     if (args.size() == 1 && (args[0] == on || args[0] == off)) {
         value = args[0] == on;
@@ -22,31 +23,31 @@ bool OneOf(const std::vector<std::string>& args, const char* on, const char* off
     return false;
 }
 
-bool NetworkCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
+ScriptResult NetworkCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
     bool on = true;
-    if (!OneOf(args, "on", "off", on, error)) return false;
+    if (!OneOf(args, "on", "off", on, error)) return ScriptResult::error;
     Network::SetEnabled(on);
-    return true;
+    return ScriptResult::passed;
 }
 
-bool FocusCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
+ScriptResult FocusCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
     bool gained = true;
-    if (!OneOf(args, "gained", "lost", gained, error)) return false;
+    if (!OneOf(args, "gained", "lost", gained, error)) return ScriptResult::error;
     Application::ChangeFocus(gained);
-    return true;
+    return ScriptResult::passed;
 }
 
-bool RemindersCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
+ScriptResult RemindersCommand(Engine&, const std::vector<std::string>& args, std::string& error) {
     if (!args.empty()) {
         error = "takes no arguments";
-        return false;
+        return ScriptResult::error;
     }
     const auto pending = LocalNotifications::Pending();
     const std::int64_t now = LocalNotifications::NowMs();
     ScriptPrint("reminders: " + std::to_string(pending.size()));
     for (const PendingNotification& r : pending)
         ScriptPrint("reminder: " + FormatReminderDelay(r.fireAtMs - now) + " " + r.text);
-    return true;
+    return ScriptResult::passed;
 }
 
 } // namespace

@@ -171,7 +171,7 @@ network on
 TEST_F(VarnNotificationsTest, ScriptCommandsRefuseBadArguments) {
     for (const char* line : {"network", "network maybe", "focus", "focus away", "reminders now"}) {
         std::ostringstream out;
-        EXPECT_EQ(RunScriptText(*engine, line, "bad.txt", out), kScriptFailed) << line << "\n" << out.str();
+        EXPECT_EQ(RunScriptText(*engine, line, "bad.txt", out), kScriptError) << line << "\n" << out.str();
     }
 }
 
