@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_settings.h"
+#include "engine/device/device.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
 #include "game/art/sprite_art.h"
@@ -255,9 +256,12 @@ int main(int argc, char** argv) {
     }
 
     if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
-    // A real desktop session keeps the reminders with the desktop's timers; tests and scripts do not.
+    // A real desktop session keeps the reminders with the desktop's timers and opens links in the
+    // browser; scripted and screenshot runs only print what they would have done.
     if (!options.headless && options.screenshot.empty() && options.script.empty())
         engine::LocalNotifications::SetDesktopHandOver(true);
+    if (!options.script.empty() || !options.screenshot.empty())
+        engine.Service<engine::DeviceService>().launchExternal = false;
     if (!options.publisherUrl.empty())
         engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
     game::RegisterGameContent();
