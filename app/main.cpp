@@ -8,6 +8,10 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/device/app_settings.h"
+#include "engine/device/device.h"
+#include "engine/notify/local_notifications.h"
+#include "engine/notify/reminder_mode.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
@@ -39,6 +43,12 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
                        --script the script goes on and the picture is taken on the way
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
+  --publisher-url URL  the publisher configuration host (http, https or file address; overrides
+                       the "publisher-url = URL" line of settings.ini in the data folder)
+  --opened-from-reminder TEXT
+                       start as if the player opened a reminder carrying TEXT
+  --show-due-reminders show the reminder that is due on the desktop and exit (run by the
+                       desktop's timer; goes with --data-dir)
   --timing             (window only) report start-up time and peak memory on standard error
   --help               show this text
 )";
@@ -52,6 +62,9 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<double> screenshotAfter;
     std::string scene;
+    std::string publisherUrl;
+    std::optional<std::string> openedFromReminder;
+    bool showDueReminders = false;
     bool timing = false;
     bool fast = false;
 };
@@ -132,6 +145,20 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const std::optional<double> n = ParseCount(arg, v, kMaxFrames, true);
             if (!n) return 2;
             o.frames = static_cast<long>(*n); // whole and in range: the conversion is exact
+        } else if (arg == "--publisher-url") {
+            const char* v = value("an address");
+            if (!v) return 2;
+            if (!engine::AppSettings::IsAcceptableHostUrl(v)) {
+                std::fprintf(stderr, "herodrive: --publisher-url needs an http, https or file address, not '%s'\n", v);
+                return 2;
+            }
+            o.publisherUrl = v;
+        } else if (arg == "--opened-from-reminder") {
+            const char* v = value("the reminder's text");
+            if (!v) return 2;
+            o.openedFromReminder = v;
+        } else if (arg == "--show-due-reminders") {
+            o.showDueReminders = true;
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -219,6 +246,11 @@ int main(int argc, char** argv) {
     // A scripted run prints one event per line, each out as soon as it is printed: a harness
     // reading through a pipe sees every line, even of a run it kills. (Before any output.)
     if (!options.script.empty()) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (options.showDueReminders) {
+        std::error_code ec;
+        return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
+                                       std::filesystem::read_symlink("/proc/self/exe", ec));
+    }
     const double started = MonotonicSeconds();
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
@@ -226,7 +258,10 @@ int main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
     engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
-    engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // A scripted run draws the same random numbers every time, so its output repeats exactly.
+    engineOptions.seed = options.script.empty()
+                             ? static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                             : 1u;
 
     engine::Engine engine(engineOptions);
     std::string whyNot;
@@ -235,6 +270,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
+    // A real desktop session keeps the reminders with the desktop's timers and opens links in the
+    // browser; scripted and screenshot runs only print what they would have done.
+    if (!options.headless && options.screenshot.empty() && options.script.empty())
+        engine::LocalNotifications::SetDesktopHandOver(true);
+    if (!options.script.empty() || !options.screenshot.empty())
+        engine.Service<engine::DeviceService>().launchExternal = false;
+    if (!options.publisherUrl.empty())
+        engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());
