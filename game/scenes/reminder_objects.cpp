@@ -12,7 +12,8 @@ engine::GameObject* BuildVarnNotifications() {
     auto* object = engine::GameObject::Create("VarnNotifications");
     object->AddComponent<DontDestroyOnLoad>();
     auto* notifications = object->AddComponent<VarnNotifications>();
-    notifications->notifString = DesignValue<std::vector<std::string>>("reminders.json", "notifString", {});
+    for (const DesignNode& text : DesignNode::Root("reminders.json")["notifString"].Items())
+        if (std::string line = text.String(""); !line.empty()) notifications->notifString.push_back(std::move(line));
     notifications->smallIcon = DesignValue<std::string>("reminders.json", "smallIcon", "smallicon");
     notifications->largeIcon = DesignValue<std::string>("reminders.json", "largeIcon", "largeicon");
     notifications->openingReward = DesignValue<std::int32_t>("reminders.json", "openingReward", 500);
