@@ -52,7 +52,7 @@ prefs-get coins
 
 TEST_F(GameScriptTest, TheFailPagesHomeButtonLeadsThroughLoadingToTheMenu) {
     Boot("LevelFail");
-    const int status = Run("frames 2\ntap HomeBtn\nwait 5\nexpect-scene MenuScene\n");
+    const int status = Run("wait 2\ntap HomeBtn\nwait 5\nexpect-scene MenuScene\n"); // after its entrance
     EXPECT_EQ(status, kScriptPassed) << out.str();
     EXPECT_TRUE(Printed("scene: LevelFail -> Loading")) << out.str();
     EXPECT_TRUE(Printed("scene: Loading -> MenuScene")) << out.str();
