@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace engine;
 
@@ -52,10 +54,15 @@ prefs-get coins
 
 TEST_F(GameScriptTest, TheFailPagesHomeButtonLeadsThroughLoadingToTheMenu) {
     Boot("LevelFail");
-    const int status = Run("wait 2\ntap HomeBtn\nwait 5\nexpect-scene MenuScene\n"); // after its entrance
+    const int status = Run("wait 2\ntap HomeBtn\n"); // after its entrance
     EXPECT_EQ(status, kScriptPassed) << out.str();
     EXPECT_TRUE(Printed("scene: LevelFail -> Loading")) << out.str();
-    EXPECT_TRUE(Printed("scene: Loading -> MenuScene")) << out.str();
+    // The menu loads in the background, on a worker in real time here (the app's headless runs wait for it).
+    for (int i = 0; i < 2000 && engine::SceneManager::ActiveSceneName() != "MenuScene"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
 }
 
 TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
