@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
+#include "engine/store/prefs.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,6 +58,9 @@ void DeviceService::OnRender() {
         int status = 0;
         return waitpid(pid, &status, WNOHANG) != 0;
     });
+    // The store says once if progress is not being saved or a damaged file was set aside.
+    if (PrefsStore* store = Prefs::Bound())
+        if (std::string notice = store->TakePlayerNotice(); !notice.empty()) Device::ShowToast(notice);
     if (toastSecondsLeft > 0.f) {
         toastSecondsLeft -= Engine::Current().time().unscaledDeltaTime;
         if (toastSecondsLeft <= 0.f) toastText.clear();
