@@ -28,8 +28,11 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --seconds S          stop after S seconds of game time
   --frames N           stop after N frames
   --data-dir DIR       the app's data folder (default: $XDG_DATA_HOME/herodrive or ~/.local/share/herodrive)
-  --script FILE        play a test script (headless), exit 0 when it passes, 1 when an expectation fails
-  --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
+  --script FILE        play a test script, exit 0 when it passes, 1 when an expectation fails, 2 when the
+                       script is wrong; with a window it runs at real-time pace so it can be watched
+  --fast               (with --script and a window) run the script's frames flat out
+  --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit; with
+                       --script the script goes on and the picture is taken on the way
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
   --timing             (window only) report start-up time and peak memory on standard error
@@ -46,7 +49,20 @@ struct Options {
     std::optional<double> screenshotAfter;
     std::string scene;
     bool timing = false;
+    bool fast = false;
 };
+
+// Lists the scenes a player (or --scene) can go to; the game registers them on a scratch engine.
+void PrintSceneNames(std::FILE* to) {
+    engine::EngineOptions scratch;
+    scratch.inMemoryStore = true;
+    engine::Engine engine(scratch);
+    game::RegisterGameContent();
+    std::fputs("scenes:", to);
+    for (const std::string& name : engine::SceneManager::Names())
+        std::fprintf(to, " %s", name.c_str());
+    std::fputs("\n", to);
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "herodrive";
@@ -68,9 +84,12 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            PrintSceneNames(stdout);
             return 0;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fast") {
+            o.fast = true;
         } else if (arg == "--timing") {
             o.timing = true;
         } else if (arg == "--scene") {
@@ -140,6 +159,47 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
+// `screenshot FILE`: saves what the window shows now (a script error without a window).
+engine::ScriptResult ScreenshotCommand(engine::Engine& engine, const std::vector<std::string>& args,
+                                       std::string& message) {
+    if (args.size() != 1) {
+        message = "usage: screenshot FILE";
+        return engine::ScriptResult::error;
+    }
+    if (engine.options().backend != engine::BackendKind::sdl) {
+        message = "a screenshot needs the window; leave out --headless";
+        return engine::ScriptResult::error;
+    }
+    if (!engine::SaveScreenshot(engine, args[0])) {
+        message = "could not write " + args[0];
+        return engine::ScriptResult::failed;
+    }
+    engine::ScriptPrint("screenshot: " + args[0]);
+    return engine::ScriptResult::passed;
+}
+
+// Runs --script: at real-time pace with a window unless --fast, taking the --screenshot on the way.
+int RunScriptedPlay(engine::Engine& engine, const Options& options) {
+    game::RegisterDriveScriptCommands();
+    engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
+    engine::ScriptOptions run;
+    run.realTime = !options.headless && !options.fast;
+    bool shot = options.screenshot.empty();
+    bool shotFailed = false;
+    auto takeShot = [&](engine::Engine& e) {
+        shot = true;
+        if (engine::SaveScreenshot(e, options.screenshot)) return;
+        std::fprintf(stderr, "herodrive: could not write the screenshot %s\n", options.screenshot.c_str());
+        shotFailed = true;
+    };
+    run.afterFrame = [&](engine::Engine& e) {
+        if (!shot && e.time().unscaledTime + 1e-6 >= options.screenshotAfter.value_or(1.0)) takeShot(e);
+    };
+    const int status = engine::RunScript(engine, options.script, std::cout, run);
+    if (!shot) takeShot(engine); // the script ended before --after: picture its last frame
+    return status == engine::kScriptPassed && shotFailed ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,16 +222,17 @@ int main(int argc, char** argv) {
 
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
-        std::fprintf(stderr, "herodrive: there is no scene named '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());
+        std::fputs("scenes:", stderr);
+        for (const std::string& name : engine::SceneManager::Names())
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fputs("\n", stderr);
         return 2;
     }
     if (!options.headless) game::art::RegisterArtSprites();
     engine.Boot(game::kFirstScene);
     // A script steps the engine itself and decides the exit status.
-    if (!options.script.empty()) {
-        game::RegisterDriveScriptCommands();
-        return engine::RunScript(engine, options.script, std::cout);
-    }
+    if (!options.script.empty()) return RunScriptedPlay(engine, options);
 
     constexpr float kFrame = 1.f / 60.f;
     long frame = 0;

@@ -31,6 +31,13 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder, Scene
 
 bool SceneManager::Exists(std::string_view name) { return Definitions().count(name) > 0; }
 
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, definition] : Definitions())
+        names.push_back(name);
+    return names;
+}
+
 void SceneManager::LoadScene(const std::string& name) { Engine::Current().scenes().RequestLoad(name); }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {

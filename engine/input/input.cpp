@@ -64,6 +64,7 @@ bool BackPressed() { return State().KeyDown(KeyCode::Escape); }
 const std::vector<Pointer>& pointers() { return State().pointers(); }
 Vector3 acceleration() { return State().acceleration(); }
 bool gamepadConnected() { return State().gamepadConnected(); }
+bool touchScreenPresent() { return State().touchScreen(); }
 float GetAxis(GamepadAxis axis) { return State().Axis(axis); }
 bool GetButton(GamepadButton button) { return State().Button(button); }
 } // namespace Input

@@ -64,21 +64,23 @@ std::string Where(const engine::GameObject& object) {
     return buffer;
 }
 
-bool PlayLevel(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
+using engine::ScriptResult;
+
+ScriptResult PlayLevel(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
     int level = 0, vehicle = UpgradeManager::carIndex;
     if (args.empty() || args.size() > 2 || !ParseWhole(args[0], level) ||
         (args.size() == 2 && !ParseWhole(args[1], vehicle))) {
         error = "usage: play-level LEVEL [VEHICLE]";
-        return false;
+        return ScriptResult::error;
     }
     const int levels = GameEnumsManager::totalLevelsRef;
     if (level < 1 || (levels > 0 && level > levels)) {
         error = "expected a level from 1 to " + std::to_string(levels) + ", found " + args[0];
-        return false;
+        return ScriptResult::error;
     }
     if (vehicle < 0) {
         error = "expected a vehicle slot of 0 or more, found " + std::to_string(vehicle);
-        return false;
+        return ScriptResult::error;
     }
     ModeSelectManager::modetype = ModeSelectManager::ModeType::Levels;
     GameEnumsManager::currentLevelNumber = level;
@@ -88,27 +90,27 @@ bool PlayLevel(engine::Engine& engine, const std::vector<std::string>& args, std
     engine.Step(kFrame); // and the new scene starts in the next
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") {
         error = "expected the scene \"GamePlay\", found \"" + engine::SceneManager::ActiveSceneName() + "\"";
-        return false;
+        return ScriptResult::failed;
     }
-    return true;
+    return ScriptResult::passed;
 }
 
-bool Drive(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
+ScriptResult Drive(engine::Engine& engine, const std::vector<std::string>& args, std::string& error) {
     float gas = 0.f, steer = 0.f, seconds = 0.f;
     if (args.size() != 3 || !ParseNumber(args[0], gas) || !ParseNumber(args[1], steer) ||
         !ParseNumber(args[2], seconds)) {
         error = "usage: drive GAS STEER SECONDS (numbers)";
-        return false;
+        return ScriptResult::error;
     }
     if (gas < -1.f || gas > 1.f || steer < -1.f || steer > 1.f || seconds < 0.f) {
         error = "expected GAS and STEER from -1 to 1 and SECONDS of 0 or more, found " + args[0] + " " + args[1] + " " +
                 args[2];
-        return false;
+        return ScriptResult::error;
     }
     engine::VehicleController* vehicle = PlayerVehicle();
     if (!vehicle) {
         error = "no player vehicle to drive in scene \"" + engine::SceneManager::ActiveSceneName() + "\"";
-        return false;
+        return ScriptResult::failed;
     }
     // Drive as a game pad would: the vehicle reads the pad itself, whatever the on-screen controls
     // write, and the pad lets go afterwards.
@@ -135,23 +137,23 @@ bool Drive(engine::Engine& engine, const std::vector<std::string>& args, std::st
     if (engine::VehicleController* still = PlayerVehicle())
         engine::ScriptPrint("drive: " + std::to_string(static_cast<int>(std::lround(still->speedKmh()))) + " km/h at " +
                             Where(*still->gameObject()));
-    return true;
+    return ScriptResult::passed;
 }
 
-bool TeleportTo(engine::Engine&, const std::vector<std::string>& args, std::string& error) {
+ScriptResult TeleportTo(engine::Engine&, const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 1) {
         error = "usage: teleport-to OBJECTNAME";
-        return false;
+        return ScriptResult::error;
     }
     engine::GameObject* target = engine::GameObject::Find(args[0]);
     if (!target) {
         error = "no active object named \"" + args[0] + "\" (an inactive one is not reached yet)";
-        return false;
+        return ScriptResult::failed;
     }
     engine::VehicleController* vehicle = PlayerVehicle();
     if (!vehicle) {
         error = "no player vehicle to move in scene \"" + engine::SceneManager::ActiveSceneName() + "\"";
-        return false;
+        return ScriptResult::failed;
     }
     engine::GameObject* car = vehicle->gameObject();
     car->transform()->SetPosition(target->transform()->position());
@@ -161,15 +163,15 @@ bool TeleportTo(engine::Engine&, const std::vector<std::string>& args, std::stri
         body->SetAngularVelocity(engine::Vector3(0.f));
     }
     engine::ScriptPrint("teleport-to " + args[0] + ": vehicle at " + Where(*car));
-    return true;
+    return ScriptResult::passed;
 }
 
 } // namespace
 
 void RegisterDriveScriptCommands() {
-    engine::RegisterScriptCommand("play-level", PlayLevel);
-    engine::RegisterScriptCommand("drive", Drive);
-    engine::RegisterScriptCommand("teleport-to", TeleportTo);
+    engine::RegisterScriptCommand("play-level", engine::ScriptCommandChecked(PlayLevel));
+    engine::RegisterScriptCommand("drive", engine::ScriptCommandChecked(Drive));
+    engine::RegisterScriptCommand("teleport-to", engine::ScriptCommandChecked(TeleportTo));
 }
 
 } // namespace game

@@ -4,20 +4,27 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 
+#include <signal.h>
+
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -25,10 +32,47 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-std::map<std::string, ScriptCommand>& Commands() {
-    static std::map<std::string, ScriptCommand> commands;
+std::map<std::string, ScriptCommandChecked>& Commands() {
+    static std::map<std::string, ScriptCommandChecked> commands;
     return commands;
 }
+
+// The signal that asked the running script to stop (0: none). Set from the signal handler.
+volatile std::sig_atomic_t pendingSignal = 0;
+
+extern "C" void OnStopSignal(int signo) { pendingSignal = signo; }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Joins every frame the script runs, whoever steps it (the runner or a command such as "drive"):
+// paces it to the wall clock when asked, calls the app's per-frame observer and turns a stop
+// signal into a quit so that long commands end too.
+class ScriptFrameHook final : public Subsystem {
+public:
+    void Begin(const ScriptOptions& options) {
+        options_ = &options;
+        pacedFrames_ = 0.0;
+        pacedSince_ = std::chrono::steady_clock::now();
+    }
+    void End() { options_ = nullptr; }
+
+    void OnRender() override {
+        if (!options_) return;
+        Engine& engine = Engine::Current();
+        if (options_->afterFrame) options_->afterFrame(engine);
+        if (options_->realTime) {
+            pacedFrames_ += engine.time().unscaledDeltaTime;
+            std::this_thread::sleep_until(pacedSince_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(pacedFrames_)));
+        }
+        if (pendingSignal != 0) engine.RequestQuit();
+    }
+
+private:
+    const ScriptOptions* options_ = nullptr;
+    double pacedFrames_ = 0.0; // seconds of frames run since pacing began
+    std::chrono::steady_clock::time_point pacedSince_;
+};
 
 std::map<std::string, ScriptOutputSource>& Sources() {
     static std::map<std::string, ScriptOutputSource> sources;
@@ -179,7 +223,8 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Runner {
 public:
-    Runner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+    Runner(Engine& engine, std::ostream& out, const ScriptOptions& options)
+        : engine_(engine), out_(out), options_(options) {}
 
     int Run(std::string_view text, std::string_view label) {
         Attach();
@@ -202,6 +247,11 @@ public:
             label_ = label;
             status = RunLine(line);
             ++commands;
+            if (pendingSignal != 0) {
+                out_ << "stopped: signal " << pendingSignal << " at line " << lineNumber << "\n";
+                status = kScriptInterrupted + pendingSignal;
+                break;
+            }
             if (status == kScriptPassed && engine_.QuitRequested()) {
                 out_ << "stopped: the game quit at line " << lineNumber << "\n";
                 break;
@@ -358,9 +408,16 @@ private:
             return kScriptPassed;
         }
         if (auto it = Commands().find(cmd); it != Commands().end()) {
-            std::string error;
-            if (it->second(engine_, args, error)) return kScriptPassed;
-            return Fail(cmd + ": " + (error.empty() ? std::string("failed") : error));
+            std::string message;
+            switch (it->second(engine_, args, message)) {
+            case ScriptResult::passed:
+                return kScriptPassed;
+            case ScriptResult::error:
+                return Error(cmd + ": " + (message.empty() ? std::string("bad arguments") : message));
+            case ScriptResult::failed:
+                break;
+            }
+            return Fail(cmd + ": " + (message.empty() ? std::string("failed") : message));
         }
         return Error("unknown command '" + cmd + "'");
     }
@@ -368,6 +425,13 @@ private:
     void Attach() {
         previous_ = running;
         running = &out_;
+        pendingSignal = 0;
+        struct sigaction stop {};
+        stop.sa_handler = OnStopSignal;
+        sigemptyset(&stop.sa_mask);
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &stop, &previousSignals_[i]);
+        engine_.Service<ScriptFrameHook>().Begin(options_);
         SceneManager::SetSceneChangeObserver([this](const std::string& from, const std::string& to) {
             out_ << "scene: " << (from.empty() ? "(start)" : from) << " -> " << to << "\n";
         });
@@ -392,11 +456,16 @@ private:
         Prefs::SetWriteObserver({});
         engine_.Service<DeviceService>().RemoveListener(deviceListener_);
         SceneManager::SetSceneChangeObserver({});
+        engine_.Service<ScriptFrameHook>().End();
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+            sigaction(kStopSignals[i], &previousSignals_[i], nullptr);
         running = previous_;
     }
 
     Engine& engine_;
     std::ostream& out_;
+    const ScriptOptions& options_;
+    struct sigaction previousSignals_[std::size(kStopSignals)]{};
     std::ostream* previous_ = nullptr;
     int deviceListener_ = 0;
     std::vector<std::function<void()>> detachers_;
@@ -407,6 +476,13 @@ private:
 } // namespace
 
 void RegisterScriptCommand(std::string name, ScriptCommand command) {
+    Commands()[std::move(name)] = [command = std::move(command)](Engine& engine, const std::vector<std::string>& args,
+                                                                 std::string& message) {
+        return command(engine, args, message) ? ScriptResult::passed : ScriptResult::failed;
+    };
+}
+
+void RegisterScriptCommand(std::string name, ScriptCommandChecked command) {
     Commands()[std::move(name)] = std::move(command);
 }
 
@@ -418,20 +494,30 @@ void ScriptPrint(std::string_view line) {
     if (running) *running << line << "\n";
 }
 
-int RunScriptText(Engine& engine, std::string_view text, std::string_view label, std::ostream& out) {
-    Runner runner(engine, out);
+int RunScriptText(Engine& engine, std::string_view text, std::string_view label, std::ostream& out,
+                  const ScriptOptions& options) {
+    Runner runner(engine, out, options);
     return runner.Run(text, label);
 }
 
-int RunScript(Engine& engine, const std::filesystem::path& file, std::ostream& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out << file.string() << ": ERROR cannot read the script\n";
+int RunScript(Engine& engine, const std::filesystem::path& file, std::ostream& out, const ScriptOptions& options) {
+    // A folder opens as a stream on Linux and reads as an empty script: refuse anything but a file.
+    std::error_code ec;
+    const bool isFile = std::filesystem::is_regular_file(file, ec);
+    std::ifstream in;
+    if (isFile) in.open(file, std::ios::binary);
+    if (!isFile || !in) {
+        out << file.string() << ": ERROR cannot read the script"
+            << (std::filesystem::is_directory(file, ec) ? " (it is a folder)" : "") << "\n";
         return kScriptError;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return RunScriptText(engine, text.str(), file.filename().string(), out);
+    if (in.bad()) {
+        out << file.string() << ": ERROR cannot read the script\n";
+        return kScriptError;
+    }
+    return RunScriptText(engine, text.str(), file.string(), out, options);
 }
 
 } // namespace engine

@@ -69,7 +69,8 @@ TEST_F(GamePlayScript, HoldingTheOnScreenGasPedalDrivesAndTheViewButtonCyclesPre
     EXPECT_GT(z, 3.f) << "expected the vehicle to have left the start, found z " << z;
 }
 
-TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
+// A bad line is a script error (2), like the runner's own commands; a check that does not hold fails (1).
+TEST_F(GamePlayScript, WrongUsesSayWhyAndTellABadLineFromAFailedCheck) {
     struct Case {
         const char* script;
         int status;
@@ -77,10 +78,11 @@ TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
     };
     const Case cases[] = {
         {"drive 1 0 1\n", engine::kScriptFailed, "no player vehicle"},
-        {"play-level 1\ndrive 2 0 1\n", engine::kScriptFailed, "expected GAS and STEER from -1 to 1"},
-        {"play-level 1\ndrive fast 0 1\n", engine::kScriptFailed, "usage: drive GAS STEER SECONDS"},
+        {"play-level 1\ndrive 2 0 1\n", engine::kScriptError, "expected GAS and STEER from -1 to 1"},
+        {"play-level 1\ndrive fast 0 1\n", engine::kScriptError, "usage: drive GAS STEER SECONDS"},
         {"play-level 1\nteleport-to Checkpoint2\n", engine::kScriptFailed, "no active object named \"Checkpoint2\""},
-        {"play-level 16\n", engine::kScriptFailed, "expected a level from 1 to 15, found 16"},
+        {"play-level 1\nteleport-to\n", engine::kScriptError, "usage: teleport-to OBJECTNAME"},
+        {"play-level 16\n", engine::kScriptError, "expected a level from 1 to 15, found 16"},
     };
     for (const Case& c : cases) {
         MakeEngine();

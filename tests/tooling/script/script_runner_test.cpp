@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -179,6 +182,81 @@ TEST_F(ScriptRunnerTest, RunScriptReadsAFileAndReportsAMissingOne) {
     std::ostringstream missing;
     EXPECT_EQ(RunScript(*engine, dataDir.path() / "none.txt", missing), kScriptError);
     EXPECT_NE(missing.str().find("cannot read the script"), std::string::npos) << missing.str();
+}
+
+TEST_F(ScriptRunnerTest, AFolderIsNoScriptAndFailuresNameTheFileAsGiven) {
+    std::ostringstream folder;
+    EXPECT_EQ(RunScript(*engine, dataDir.path(), folder), kScriptError) << "a folder reads as an empty script";
+    EXPECT_EQ(folder.str(), dataDir.path().string() + ": ERROR cannot read the script (it is a folder)\n");
+
+    std::filesystem::create_directories(dataDir.path() / "qa");
+    const auto file = dataDir.path() / "qa" / "levels.txt";
+    std::ofstream(file) << "expect-scene ScriptLevels\n";
+    std::ostringstream log;
+    EXPECT_EQ(RunScript(*engine, file, log), kScriptFailed);
+    EXPECT_EQ(log.str().rfind(file.string() + ":1: FAILED", 0), 0u) << log.str();
+}
+
+TEST_F(ScriptRunnerTest, CheckedCommandsTellABadLineFromAFailedCheck) {
+    RegisterScriptCommand("jump-to",
+                          ScriptCommandChecked([](Engine&, const std::vector<std::string>& args, std::string& message) {
+                              if (args.size() != 1) {
+                                  message = "usage: jump-to SCENE";
+                                  return ScriptResult::error;
+                              }
+                              if (!SceneManager::Exists(args[0])) {
+                                  message = "no scene " + args[0];
+                                  return ScriptResult::failed;
+                              }
+                              return ScriptResult::passed;
+                          }));
+    const struct {
+        const char* script;
+        int status;
+        const char* output;
+    } cases[] = {
+        {"jump-to ScriptLevels\n", kScriptPassed, "passed: 1 commands\n"},
+        {"jump-to\n", kScriptError, "play.txt:1: ERROR jump-to: usage: jump-to SCENE\n"},
+        {"jump-to Moon\n", kScriptFailed, "play.txt:1: FAILED jump-to: no scene Moon\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script), c.status) << c.script;
+        EXPECT_EQ(out.str(), c.output) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AStopSignalEndsTheRunWithoutAPass) {
+    // The signal arrives in the middle of a long command: the command's frames stop, the run says so.
+    int framesAfterSignal = 0;
+    RegisterScriptCommand("long-drive", [&](Engine& e, const std::vector<std::string>&, std::string&) {
+        std::raise(SIGTERM);
+        for (int i = 0; i < 600 && !e.QuitRequested(); ++i) {
+            e.Step(1.f / 60.f);
+            ++framesAfterSignal;
+        }
+        return true;
+    });
+    EXPECT_EQ(Run("frames 1\nlong-drive\nframes 1\n"), kScriptInterrupted + SIGTERM);
+    EXPECT_EQ(out.str(), "stopped: signal 15 at line 2\n");
+    EXPECT_EQ(framesAfterSignal, 1) << "the frame after the signal asks the game to quit";
+}
+
+TEST_F(ScriptRunnerTest, EveryFrameOfARunIsSeenAndARealTimeRunKeepsToTheClock) {
+    int seen = 0;
+    ScriptOptions options;
+    options.afterFrame = [&](Engine&) { ++seen; };
+    RegisterScriptCommand("coast", [](Engine& e, const std::vector<std::string>&, std::string&) {
+        e.RunFor(0.25f); // a command that steps frames itself, as "drive" does
+        return true;
+    });
+    EXPECT_EQ(RunScriptText(*engine, "frames 3\ncoast\n", "watch.txt", out, options), kScriptPassed) << out.str();
+    EXPECT_EQ(seen, 3 + 15);
+
+    options.realTime = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunScriptText(*engine, "wait 0.5\n", "watch.txt", out, options), kScriptPassed);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(wall, 0.45) << "half a second of game time may not pass faster than the wall clock";
 }
 
 TEST_F(ScriptRunnerTest, StoreValuesKeepTheirTypes) {
