@@ -40,6 +40,8 @@ public:
         if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
             sqlite3* handle = nullptr;
             char byte = 1;
             if (sqlite3_open(db.c_str(), &handle) != SQLITE_OK ||
