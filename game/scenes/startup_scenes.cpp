@@ -7,6 +7,7 @@
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
 #include "game/scenes/shared_objects.h"
+#include "game/scenes/title_screen.h"
 #include "game/state/dont_destroy_on_load.h"
 
 namespace game {
@@ -16,6 +17,7 @@ using engine::GameObject;
 namespace {
 
 void BuildSplash() {
+    BuildTitleScreen("SplashCanvas", "");
     auto* splash = GameObject::Create("SplashIntro")->AddComponent<SplashIntroScene>();
     splash->nextSceneName = DesignValue<std::string>("flow.json", "splash/nextSceneName", "Boot");
     splash->timeToLoadNextScene = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", 2.f);
@@ -34,6 +36,8 @@ void BuildBoot() {
     moreGames->AddComponent<VARNMoreGames>();
 
     BuildSoundManager();
+    // The title stays on screen while the hub starts up (and under whatever it opens first).
+    BuildTitleScreen("BootCanvas", "Starting...");
 }
 
 } // namespace
