@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/device/device.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
@@ -220,6 +221,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The device service exists from the first frame: it shows the store's notice (progress not
+    // being saved, a damaged file set aside) as a toast even before anything else asks for it.
+    engine.Service<engine::DeviceService>();
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());
