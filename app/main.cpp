@@ -279,6 +279,9 @@ int main(int argc, char** argv) {
         engine.Service<engine::DeviceService>().launchExternal = false;
     if (!options.publisherUrl.empty())
         engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
+    // The device service exists from the first frame: it shows the store's notice (progress not
+    // being saved, a damaged file set aside) as a toast even before anything else asks for it.
+    engine.Service<engine::DeviceService>();
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());
