@@ -59,6 +59,9 @@ public:
     void SetGamepadButton(GamepadButton button, bool down) { buttons_[static_cast<int>(button)] = down; }
     // Releases every key and pointer (focus loss).
     void ReleaseAll();
+    // While set (an advert covers the screen), the game's Input reads see no keys, pointers,
+    // pad or tilt; the interface toolkit still routes presses, so only the covering overlay hears them.
+    bool heldByOverlay = false;
 
     // Held now, or tapped since the last frame (a tap between two frames still counts once).
     bool Key(KeyCode key) const { return keys_[Index(key)] || downEdge_[Index(key)]; }
