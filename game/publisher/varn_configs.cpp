@@ -2,9 +2,13 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
+#include "engine/store/prefs.h"
+#include "game/rewards/daily_bonus_controller.h"
 #include "game/state/game_enums_manager.h"
 
 namespace game {
+
+using engine::GameObject;
 
 engine::AppStatic<engine::Ref<VARNConfigs>> VARNConfigs::instance;
 
@@ -13,9 +17,9 @@ void VARNConfigs::Awake() { instance = engine::Ref<VARNConfigs>(this); }
 void VARNConfigs::Start() { Invoke(&VARNConfigs::ShowWelcomeBonusPopup, loadingTime); }
 
 void VARNConfigs::RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_t lvlScore) {
-    (void)pagetype;
     (void)lvlScore;
     levelNumber = lvlNum;
+    if (pagetype == Pagetype::levelselection) ShowDailyRewards();
     // Adverts, prompts and cross-promotion per page: filled by the publisher services work.
 }
 
@@ -38,12 +42,22 @@ void VARNConfigs::ShowMoreGames() {}
 // Shows the language popup: filled by the publisher services work.
 void VARNConfigs::OpenLocalizePopup() {}
 
-// Shows the social rewards popup: filled by the social rewards work.
-void VARNConfigs::ShowSocialRewardsPopup() {}
+void VARNConfigs::ShowSocialRewardsPopup() {
+    if (auto* popup = RewardsPopup.get()) popup->SetActive(true);
+}
+
+void VARNConfigs::ShowDailyRewards() {
+    if (DailyBonusController* daily = DailyBonusController::myScript->get()) daily->CheckDailyBonus();
+}
 
 void VARNConfigs::ShowWelcomeBonusPopup() {
-    // The first-run welcome popup comes with the welcome bonus work; until then the hub moves on.
-    engine::SceneManager::LoadScene(NextSceneName);
+    GameObject* popup = welcomeBonusPopup.get();
+    if (engine::Prefs::GetString(welcomeBonus, "") == "true" || !popup) {
+        engine::SceneManager::LoadScene(NextSceneName);
+        return;
+    }
+    if (auto* loading = loadingPage.get()) loading->SetActive(false);
+    popup->SetActive(true);
 }
 
 } // namespace game
