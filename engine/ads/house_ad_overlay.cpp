@@ -134,7 +134,10 @@ HouseAdOverlay* HouseAdOverlay::OpenInterstitial(const HouseAdCreatives& creativ
     auto* backdrop = GameObject::Create("AdBackdrop", canvas);
     backdrop->AddComponent<RectTransform>()->Stretch();
     backdrop->AddComponent<Image>()->color = kShade; // takes every press meant for the page below
-    if (!creatives.pictures.empty()) {
+    if (creatives.buildPicture && creatives.pictureCount > 0) {
+        GameObject* frame = Element(canvas, "AdPicture", Vector2(0.f, -10.f), Vector2(1560.f, 878.f));
+        creatives.buildPicture(frame, index % creatives.pictureCount);
+    } else if (!creatives.pictures.empty()) {
         const auto& sprite = creatives.pictures[static_cast<std::size_t>(index) % creatives.pictures.size()];
         Picture(canvas, "AdPicture", Vector2(0.f, -10.f), Vector2(1560.f, 878.f), Colors::white, sprite);
     } else {

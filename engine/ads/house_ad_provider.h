@@ -17,6 +17,10 @@ class GameObject;
 // What the house adverts show; the game hands it over at start-up (the engine knows no vehicles).
 struct HouseAdCreatives {
     std::vector<std::string> pictures; // sprite names of the promotion pictures, shown in turn
+    // Or: composes promotion picture `index` (0 … pictureCount − 1) from interface elements inside
+    // `frame` (1560 × 878 canvas units); used when set, in place of `pictures`.
+    std::function<void(GameObject* frame, int index)> buildPicture;
+    int pictureCount = 0;
     std::vector<std::string> captions; // one caption per video subject, shown in turn
     // Builds video subject `index` (0 … subjectCount − 1) as children of `turntable`, standing on
     // its top at the origin and about 4 units long; none leaves the turntable bare.

@@ -1,5 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/rewards/house_ad_creatives.h"
+#include "game/rewards/rewards_script_commands.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/startup_scenes.h"
@@ -11,6 +13,8 @@ void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
     RegisterTrafficContent();
+    RegisterRewardsScriptCommands();
+    RegisterHouseAdCreatives();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

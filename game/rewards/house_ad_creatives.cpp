@@ -1,0 +1,77 @@
+#include "game/rewards/house_ad_creatives.h"
+
+#include "engine/ads/house_ad_provider.h"
+#include "engine/core/game_object.h"
+#include "game/art/sprite_art.h"
+#include "game/art/vehicle_art.h"
+#include "game/scenes/design_data.h"
+#include "game/scenes/page_theme.h"
+#include "game/scenes/ui_builders.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFile = "rewards.json";
+
+struct Poster {
+    std::string title;
+    std::string tagline;
+    int vehicle = 0;
+};
+
+std::vector<Poster> ReadPosters() {
+    std::vector<Poster> posters;
+    const auto& data = DesignData(kFile);
+    if (data.contains("houseAds") && data["houseAds"].contains("posters") && data["houseAds"]["posters"].is_array())
+        for (const auto& p : data["houseAds"]["posters"])
+            if (p.is_object())
+                posters.push_back({p.value("title", std::string("HERO DRIVE")), p.value("tagline", std::string()),
+                                   p.value("vehicle", 0)});
+    if (posters.empty()) posters.push_back({"HERO DRIVE", "Drive now", 0});
+    return posters;
+}
+
+// A poster: the night-blue backdrop, the title in gold, a big vehicle icon and the tagline.
+void BuildPoster(engine::GameObject* frame, const Poster& poster) {
+    using engine::Vector2;
+    ui::MakeImage(frame, "PosterBackdrop", Vector2(0.f), Vector2(1560.f, 878.f), theme::kBackdropTop,
+                  art::SpriteNames::kPanel);
+    ui::MakeImage(frame, "PosterBand", Vector2(0.f, -300.f), Vector2(1560.f, 200.f), theme::kPanel);
+    const engine::Color tint = art::VehicleLookFor(poster.vehicle).body;
+    ui::MakeImage(frame, "PosterVehicle", Vector2(0.f, 40.f), Vector2(420.f, 420.f), tint, art::SpriteNames::kIconCar);
+    ui::MakeImage(frame, "PosterStar", Vector2(-520.f, 60.f), Vector2(160.f, 160.f), theme::kGold,
+                  art::SpriteNames::kIconStar);
+    ui::MakeImage(frame, "PosterCoin", Vector2(520.f, 60.f), Vector2(160.f, 160.f), theme::kGold,
+                  art::SpriteNames::kCoin);
+    ui::MakeText(frame, "PosterTitle", poster.title, Vector2(0.f, 330.f), Vector2(1400.f, 150.f), 120, theme::kGold);
+    ui::MakeText(frame, "PosterTagline", poster.tagline, Vector2(0.f, -300.f), Vector2(1400.f, 120.f), 56,
+                 theme::kTextLight);
+}
+
+} // namespace
+
+void RegisterHouseAdCreatives() {
+    engine::HouseAdCreatives c;
+    c.interstitialCloseDelay = DesignValue<float>(kFile, "houseAds/interstitialCloseDelay", 3.f);
+    c.videoSeconds = DesignValue<float>(kFile, "houseAds/videoSeconds", 6.f);
+    c.turntableDegreesPerSecond = DesignValue<float>(kFile, "houseAds/turntableDegreesPerSecond", 50.f);
+    c.captions = DesignValue<std::vector<std::string>>(kFile, "houseAds/captions", {"Hero Drive"});
+    const std::vector<Poster> posters = ReadPosters();
+    c.pictureCount = static_cast<int>(posters.size());
+    c.buildPicture = [posters](engine::GameObject* frame, int index) {
+        BuildPoster(frame, posters[static_cast<std::size_t>(index) % posters.size()]);
+    };
+    const auto vehicles = DesignValue<std::vector<int>>(kFile, "houseAds/videoVehicles", {1});
+    c.subjectCount = static_cast<int>(vehicles.size());
+    c.buildSubject = [vehicles](engine::GameObject* turntable, int index) {
+        auto* root = engine::GameObject::Create("AdVehicle", turntable);
+        art::BuildVehicleModel(root, art::VehicleLookFor(vehicles[static_cast<std::size_t>(index)]));
+    };
+    engine::HouseAds::SetCreatives(std::move(c));
+}
+
+} // namespace game
