@@ -4,6 +4,8 @@
 #include "game/rewards/rewards_script_commands.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/level_complete_scene.h"
+#include "game/scenes/level_fail_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -13,6 +15,8 @@ void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
     RegisterTrafficContent();
+    RegisterLevelCompleteScene();
+    RegisterLevelFailScene();
     RegisterRewardsScriptCommands();
     RegisterHouseAdCreatives();
     // Placeholders last: they fill only the names no real page has claimed.
