@@ -2,6 +2,8 @@
 
 #include "game/rewards/house_ad_creatives.h"
 #include "game/rewards/rewards_script_commands.h"
+#include "game/scenes/car_selection_scene.h"
+#include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/level_complete_scene.h"
@@ -19,6 +21,8 @@ void RegisterGameContent() {
     RegisterLevelFailScene();
     RegisterRewardsScriptCommands();
     RegisterHouseAdCreatives();
+    RegisterCharacterSelectionScene();
+    RegisterCarSelectionScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

@@ -46,9 +46,7 @@ art::VehicleShape ShapeOf(const std::string& name) {
 
 GameObject* BuildVehicle(int index, const std::string& name) {
     const nlohmann::json& data = VehicleData(index);
-    art::VehicleLook look;
-    look.shape = ShapeOf(data.value("shape", std::string("Sedan")));
-    look.body = ColorOf(At(data, "color"), look.body);
+    const art::VehicleLook look = PlayerVehicleLook(index);
 
     GameObject* car = GameObject::Create(name);
     auto* body = car->AddComponent<engine::Rigidbody>();
@@ -99,14 +97,44 @@ GameObject* BuildVehicle(int index, const std::string& name) {
 
 } // namespace
 
+art::VehicleLook PlayerVehicleLook(int index) {
+    const nlohmann::json& data = VehicleData(index);
+    art::VehicleLook look;
+    look.shape = ShapeOf(data.value("shape", std::string("Sedan")));
+    look.body = ColorOf(At(data, "color"), look.body);
+    return look;
+}
+
+std::string PlayerVehicleName(int index) { return VehicleData(index).value("name", std::string("Vehicle")); }
+
+int RiderCount() {
+    const nlohmann::json& list = At(DesignData(kFile), "riders");
+    return list.is_array() ? static_cast<int>(list.size()) : 0;
+}
+
+art::RiderLook PlayerRiderLook(int index) {
+    art::RiderLook look = art::RiderLookFor(index);
+    const nlohmann::json& list = At(DesignData(kFile), "riders");
+    if (!list.is_array() || index < 0 || index >= static_cast<int>(list.size())) return look;
+    const nlohmann::json& r = list[static_cast<std::size_t>(index)];
+    look.suit = ColorOf(At(r, "suit"), look.suit);
+    look.accent = ColorOf(At(r, "accent"), look.accent);
+    return look;
+}
+
+std::string PlayerRiderName(int index) {
+    const nlohmann::json& list = At(DesignData(kFile), "riders");
+    if (!list.is_array() || index < 0 || index >= static_cast<int>(list.size())) return "Rider";
+    return list[static_cast<std::size_t>(index)].value("name", std::string("Rider"));
+}
+
 int VehicleCount() {
     const nlohmann::json& list = At(DesignData(kFile), "vehicles");
     return list.is_array() ? static_cast<int>(list.size()) : 0;
 }
 
 GameObject* BuildPlayerVehicle(int index) {
-    const std::string name = VehicleData(index).value("name", std::string("Vehicle"));
-    GameObject* car = BuildVehicle(index, "PlayerCar_" + name);
+    GameObject* car = BuildVehicle(index, "PlayerCar_" + PlayerVehicleName(index));
     car->tag = "Player";
     car->SetActive(false);
     return car;
@@ -126,12 +154,8 @@ GameObject* BuildRiders(GameObject* vehicle) {
     seat->transform()->SetLocalScale(Vector3(0.55f));
     auto* riders = seat->AddComponent<EnableSuperheroes>();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& r = list[i];
-        GameObject* rider = GameObject::Create(r.value("name", std::string("Rider")), seat);
-        art::RiderLook look = art::RiderLookFor(static_cast<int>(i));
-        look.suit = ColorOf(At(r, "suit"), look.suit);
-        look.accent = ColorOf(At(r, "accent"), look.accent);
-        art::BuildRiderModel(rider, look);
+        GameObject* rider = GameObject::Create(PlayerRiderName(static_cast<int>(i)), seat);
+        art::BuildRiderModel(rider, PlayerRiderLook(static_cast<int>(i)));
         rider->SetActive(false);
         riders->superheroes.emplace_back(rider);
     }
