@@ -41,14 +41,6 @@ void BuildPlaceholder(const std::string& sceneName) {
     auto* canvas = ui::MakeCanvas(sceneName + "Canvas");
     ui::MakeImage(canvas, "Background", Vector2(0.f), Vector2(1920.f, 1080.f), kBackdrop);
     ui::MakeText(canvas, "SceneName", sceneName, Vector2(0.f, 200.f), Vector2(1600.f, 160.f), 96);
-    if (sceneName == "MenuScene") {
-        auto* drive = ui::MakeButton(canvas, "TestDriveBtn", "Test drive", Vector2(0.f, -200.f), Vector2(520.f, 130.f));
-        drive->onClick.AddListener([] {
-            SoundManager::Click();
-            engine::SceneManager::LoadScene("TrafficTest");
-        });
-        return;
-    }
     auto* back = ui::MakeButton(canvas, "BackBtn", "MENU", Vector2(0.f, -200.f), Vector2(420.f, 130.f));
     back->onClick.AddListener([] {
         SoundManager::Click();

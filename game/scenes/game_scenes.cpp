@@ -8,6 +8,9 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/level_complete_scene.h"
 #include "game/scenes/level_fail_scene.h"
+#include "game/scenes/level_selection_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/mode_selection_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -23,6 +26,9 @@ void RegisterGameContent() {
     RegisterHouseAdCreatives();
     RegisterCharacterSelectionScene();
     RegisterCarSelectionScene();
+    RegisterMenuScene();
+    RegisterModeSelectionScene();
+    RegisterLevelSelectionScene();
     // Placeholders last: they fill only the names no real page has claimed.
     RegisterFlowScenes();
 }

@@ -117,7 +117,7 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
 }
 
 TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"ModeSelection", "LevelComplete", "CarSelection"}) {
+    for (const char* scene : {"CharacterSelection", "LevelComplete", "CarSelection"}) {
         SceneManager::LoadScene(scene);
         Frames(1);
         auto* name = GameObject::Find("SceneName");
