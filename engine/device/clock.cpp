@@ -81,6 +81,15 @@ Ticks ClockService::RunningTicks() const {
 }
 
 Ticks ClockService::UtcNow() {
+    // Without a window frames run faster than real time: the clock follows the frames from the
+    // system's moment at its first reading, so scripts and tests see the time their frames made.
+    if (!pinnedUtc_ && !shift_) {
+        Engine* engine = Engine::CurrentOrNull();
+        if (engine && engine->options().backend == BackendKind::headless) {
+            pinnedUtc_ = SystemUtcNow();
+            pinnedAtSeconds_ = engine->time().unscaledTime;
+        }
+    }
     if (pinnedUtc_) return *pinnedUtc_ + RunningTicks();
     return SystemUtcNow() + shift_;
 }
@@ -108,6 +117,7 @@ void ClockService::SetLocalNow(Ticks local) {
 }
 
 void ClockService::Advance(Ticks delta) {
+    (void)UtcNow(); // a headless clock starts following the frames first
     if (pinnedUtc_)
         *pinnedUtc_ += delta;
     else

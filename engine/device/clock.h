@@ -2,8 +2,9 @@
 // Clock: the device's wall clock, the one place the game reads the date and time of day.
 // Moments are ticks of 100 ns since 0001-01-01 00:00 (the count the bonus keys store); local
 // time is UTC plus the device's offset. Tests and scripts may pin the clock to a moment, move
-// it, or fix the offset: from then on it runs on with the engine's frame time, so a scripted
-// run reads the same times on every run.
+// it, or fix the offset: from then on it runs on with the engine's frame time. Without a window
+// it always runs with the frames (from the system's moment at its first reading), since headless
+// frames run faster than real time.
 #include "engine/core/subsystem.h"
 
 #include <cstdint>

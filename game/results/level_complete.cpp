@@ -8,6 +8,8 @@
 #include "game/results/pre_l_c.h"
 #include "game/results/result_page_hooks.h"
 #include "game/results/result_scene_change.h"
+#include "game/rewards/rewarded_ads.h"
+#include "game/rewards/special_event.h"
 #include "game/state/game_enums_manager.h"
 #include "game/state/sound_manager.h"
 
@@ -21,6 +23,9 @@ using Mode = ModeSelectManager::ModeType;
 engine::AppStatic<engine::Ref<LevelComplete>> LevelComplete::instance;
 
 namespace {
+
+// The menu chest's wait after a special-event drive: one minute.
+constexpr float kSpecialEventChestWaitMs = 60000.f;
 
 std::int32_t Saturated(long long value) {
     return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -57,7 +62,8 @@ void LevelComplete::Start() {
         SetScoreForLevels();
         break;
     case Mode::specialEvent:
-        // The timed chest's wait shortens here once the timed chest exists (welcome bonus work).
+        // A special-event drive shortens the menu chest's wait to a minute (when a chest has started).
+        SpecialEvent::SetWaitOfRegisteredChest(kSpecialEventChestWaitMs);
         SetScoreForLevels();
         break;
     case Mode::multiplayer:
@@ -150,6 +156,13 @@ void LevelComplete::OnButtonClickEvent(const std::string& BtnName) {
     }
 }
 
-void LevelComplete::FourTimesScoreVideoBtnClicked() { SoundManager::Click(); }
+void LevelComplete::FourTimesScoreVideoBtnClicked() {
+    // The button's dispatcher plays the click and pays the video payout once the video was watched.
+    engine::GameObject* button = fourtimesScorevideoBtn.get();
+    if (RewardedAds* video = button ? button->GetComponent<RewardedAds>() : nullptr)
+        video->ShowRewardedAds();
+    else
+        SoundManager::Click();
+}
 
 } // namespace game

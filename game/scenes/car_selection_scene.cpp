@@ -9,6 +9,7 @@
 #include "game/garage/turntable.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/garage/watch_video_to_unlock.h"
+#include "game/rewards/rewarded_ads.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/gameplay_shapes.h"
@@ -64,10 +65,14 @@ void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
     page.carCostAry = DesignValue<std::vector<std::int32_t>>("vehicles.json", "prices/vehicles", {});
 }
 
-// The watch-video button's press. It only clicks until the rewarded-video dispatcher takes the
-// press over; a completed video then reaches WatchVideoToUnlock::WatchVideoSuccessEvent.
+// The watch-video button's press goes to its rewarded-video dispatcher (which plays the click);
+// a completed video then reaches WatchVideoToUnlock::WatchVideoSuccessEvent.
 void ConnectRewardedVideo(engine::Button& watchVideoButton) {
-    watchVideoButton.onClick.AddListener(SoundManager::Click);
+    auto* video = watchVideoButton.gameObject()->AddComponent<RewardedAds>();
+    video->rewardtype = RewardedAds::RewardType::watchVideoToUnlockUpgrade;
+    watchVideoButton.onClick.AddListener([ads = engine::Ref<RewardedAds>(video)] {
+        if (RewardedAds* v = ads.get()) v->ShowRewardedAds();
+    });
 }
 
 engine::Button* MakeWatchVideoButton(GameObject* parent, Vector2 position, WatchVideoToUnlock*& unlock) {

@@ -7,6 +7,7 @@
 #include "game/art/sprite_art.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/results/level_complete.h"
+#include "game/rewards/rewarded_ads.h"
 #include "game/scenes/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
@@ -73,6 +74,7 @@ GameObject* VideoButton(GameObject* panel, LevelComplete& page) {
     coin->raycastTarget = false;
     page.fourTimesScoreText = ui::MakeText(go, "fourTimesScoreText", "", Vector2(250.f, 0.f), Vector2(200.f, 100.f),
                                            theme::kButtonFontSize, theme::kGold, engine::TextAnchor::MiddleLeft);
+    go->AddComponent<RewardedAds>()->rewardtype = RewardedAds::RewardType::lcFourTimesScore;
     engine::Ref<LevelComplete> target(&page);
     button->onClick.AddListener([target] {
         if (LevelComplete* p = target.get()) p->FourTimesScoreVideoBtnClicked();
