@@ -5,6 +5,7 @@
 #include "engine/script/script_runner.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 class GameScriptTest : public testing_support::EngineTest {
 protected:
     void Boot(const char* scene) {
+        testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
         game::RegisterGameContent();
         engine->Boot(scene);
     }
