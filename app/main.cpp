@@ -10,7 +10,9 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,22 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "herodrive-data";
 }
 
+// The longest run the command line asks for: a year of game time, and as many frames.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+
+// A non-negative, finite number up to `max` (whole when `whole`); otherwise says why and gives nothing.
+std::optional<double> ParseCount(const std::string& option, const char* text, double max, bool whole) {
+    char* end = nullptr;
+    errno = 0;
+    const double n = std::strtod(text, &end);
+    const bool number = end != text && *end == '\0' && errno != ERANGE && std::isfinite(n);
+    if (number && n >= 0 && n <= max && (!whole || std::floor(n) == n)) return n;
+    std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s' (%s up to %.0f)\n", option.c_str(), text,
+                 whole ? "whole frames" : "seconds", max);
+    return std::nullopt;
+}
+
 // Returns an exit status when the command line ends the run early (help or a mistake).
 std::optional<int> Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -79,29 +97,18 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return 2;
             o.screenshot = v;
-        } else if (arg == "--after") {
+        } else if (arg == "--after" || arg == "--seconds") {
             const char* v = value("a number");
             if (!v) return 2;
-            char* end = nullptr;
-            const double n = std::strtod(v, &end);
-            if (!end || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "herodrive: --after needs a non-negative number, not '%s'\n", v);
-                return 2;
-            }
-            o.screenshotAfter = n;
-        } else if (arg == "--seconds" || arg == "--frames") {
+            const std::optional<double> n = ParseCount(arg, v, kMaxSeconds, false);
+            if (!n) return 2;
+            (arg == "--after" ? o.screenshotAfter : o.seconds) = *n;
+        } else if (arg == "--frames") {
             const char* v = value("a number");
             if (!v) return 2;
-            char* end = nullptr;
-            const double n = std::strtod(v, &end);
-            if (!end || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s'\n", arg.c_str(), v);
-                return 2;
-            }
-            if (arg == "--seconds")
-                o.seconds = n;
-            else
-                o.frames = static_cast<long>(n);
+            const std::optional<double> n = ParseCount(arg, v, kMaxFrames, true);
+            if (!n) return 2;
+            o.frames = static_cast<long>(*n); // whole and in range: the conversion is exact
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -143,12 +150,16 @@ long PeakMemoryKiB() {
 int main(int argc, char** argv) {
     Options options;
     if (auto status = Parse(argc, argv, options)) return *status;
+    // A scripted run prints one event per line, each out as soon as it is printed: a harness
+    // reading through a pipe sees every line, even of a run it kills. (Before any output.)
+    if (!options.script.empty()) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const double started = MonotonicSeconds();
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
+    engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
     engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
     engine::Engine engine(engineOptions);

@@ -81,13 +81,16 @@ Ticks ClockService::RunningTicks() const {
 }
 
 Ticks ClockService::UtcNow() {
-    // Without a window frames run faster than real time: the clock follows the frames from the
-    // system's moment at its first reading, so scripts and tests see the time their frames made.
-    if (!pinnedUtc_ && !shift_) {
+    // Without a window frames run faster than real time, and a script must read the same times on
+    // every run: the clock starts at a fixed moment in UTC and follows the frames.
+    if (!started_) {
+        started_ = true;
         Engine* engine = Engine::CurrentOrNull();
-        if (engine && engine->options().backend == BackendKind::headless) {
-            pinnedUtc_ = SystemUtcNow();
+        if (engine && engine->options().backend == BackendKind::headless && !pinnedUtc_) {
+            pinnedUtc_ = kHeadlessClockStart + shift_;
+            shift_ = 0;
             pinnedAtSeconds_ = engine->time().unscaledTime;
+            if (!fixedOffset_) fixedOffset_ = 0;
         }
     }
     if (pinnedUtc_) return *pinnedUtc_ + RunningTicks();
@@ -109,6 +112,7 @@ std::int64_t ClockService::OffsetAtUtc(Ticks utc) const {
 }
 
 void ClockService::SetLocalNow(Ticks local) {
+    (void)UtcNow(); // a headless clock takes its time zone first
     // The offset at the new moment: first guess with the offset of the moment read as UTC.
     Ticks utc = local - OffsetAtUtc(local) * kTicksPerSecond;
     utc = local - OffsetAtUtc(utc) * kTicksPerSecond;
@@ -117,7 +121,7 @@ void ClockService::SetLocalNow(Ticks local) {
 }
 
 void ClockService::Advance(Ticks delta) {
-    (void)UtcNow(); // a headless clock starts following the frames first
+    (void)UtcNow(); // a headless clock starts at its fixed moment first
     if (pinnedUtc_)
         *pinnedUtc_ += delta;
     else

@@ -3,8 +3,8 @@
 // Moments are ticks of 100 ns since 0001-01-01 00:00 (the count the bonus keys store); local
 // time is UTC plus the device's offset. Tests and scripts may pin the clock to a moment, move
 // it, or fix the offset: from then on it runs on with the engine's frame time. Without a window
-// it always runs with the frames (from the system's moment at its first reading), since headless
-// frames run faster than real time.
+// it always runs with the frames, from kHeadlessClockStart in UTC (offset 0), so that a scripted
+// run reads the same times on every run and on every machine.
 #include "engine/core/subsystem.h"
 
 #include <cstdint>
@@ -22,6 +22,8 @@ inline constexpr Ticks kTicksPerDay = 86'400 * kTicksPerSecond;
 inline constexpr Ticks kMaxTicks = 3'155'378'975'999'999'999;
 // 1970-01-01 00:00, where the system clock counts from.
 inline constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
+// 2026-01-01 12:00 UTC: where the clock of a run without a window starts.
+inline constexpr Ticks kHeadlessClockStart = 639'028'656'000'000'000;
 
 // A calendar moment split into its parts (proleptic Gregorian calendar).
 struct CivilTime {
@@ -60,6 +62,7 @@ private:
     double pinnedAtSeconds_ = 0.0;   // the engine's unscaled time at that moment
     Ticks shift_ = 0;                // added to the system clock when not pinned
     std::optional<std::int64_t> fixedOffset_;
+    bool started_ = false; // the first reading has decided where a headless clock starts
 };
 
 namespace Clock {

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
@@ -13,6 +12,14 @@ namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
 
 bool SideOk(int side) { return side >= 1 && side <= Texture::kMaxSide; }
+
+// The game only uses PNG and JPEG pictures; the decoder knows more formats, whose readers are
+// not ours to trust with data from outside, so nothing else ever reaches it.
+bool IsPng(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= sizeof kSignature && std::memcmp(b.data(), kSignature, sizeof kSignature) == 0;
+}
+bool IsJpeg(std::span<const std::uint8_t> b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
 } // namespace
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels, std::string name, FilterMode filter,
@@ -40,15 +47,21 @@ TexturePtr Texture::FromBytes(std::span<const std::uint8_t> bytes, std::string* 
         return nullptr;
     };
     if (bytes.empty()) return fail("no picture data");
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("picture data too large");
+    if (bytes.size() > kMaxBytes) return fail("picture data larger than 16 MiB");
+    if (!IsPng(bytes) && !IsJpeg(bytes)) return fail("not a PNG or JPEG picture");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     // Read the header first so a hostile size never gets as far as an allocation.
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("not a picture stb_image can read");
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("picture header is damaged");
     if (!SideOk(w) || !SideOk(h)) return fail("picture larger than 4096 pixels on a side");
+    const int headerWidth = w, headerHeight = h;
     stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!decoded) return fail("picture data is damaged");
+    if (w != headerWidth || h != headerHeight) {
+        stbi_image_free(decoded);
+        return fail("picture data is damaged");
+    }
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     // Files store the top row first; textures keep the bottom row first.
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;

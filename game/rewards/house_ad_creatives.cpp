@@ -5,6 +5,7 @@
 #include "game/art/sprite_art.h"
 #include "game/art/vehicle_art.h"
 #include "game/scenes/design_data.h"
+#include "game/scenes/design_lists.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"
 
@@ -59,13 +60,13 @@ void RegisterHouseAdCreatives() {
     c.interstitialCloseDelay = DesignValue<float>(kFile, "houseAds/interstitialCloseDelay", 3.f);
     c.videoSeconds = DesignValue<float>(kFile, "houseAds/videoSeconds", 6.f);
     c.turntableDegreesPerSecond = DesignValue<float>(kFile, "houseAds/turntableDegreesPerSecond", 50.f);
-    c.captions = DesignValue<std::vector<std::string>>(kFile, "houseAds/captions", {"Hero Drive"});
+    c.captions = DesignStrings(kFile, "houseAds/captions", {"Hero Drive"});
     const std::vector<Poster> posters = ReadPosters();
     c.pictureCount = static_cast<int>(posters.size());
     c.buildPicture = [posters](engine::GameObject* frame, int index) {
         BuildPoster(frame, posters[static_cast<std::size_t>(index) % posters.size()]);
     };
-    const auto vehicles = DesignValue<std::vector<int>>(kFile, "houseAds/videoVehicles", {1});
+    const auto vehicles = DesignInts(kFile, "houseAds/videoVehicles", {1});
     c.subjectCount = static_cast<int>(vehicles.size());
     c.buildSubject = [vehicles](engine::GameObject* turntable, int index) {
         auto* root = engine::GameObject::Create("AdVehicle", turntable);

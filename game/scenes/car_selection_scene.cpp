@@ -11,6 +11,7 @@
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/rewards/rewarded_ads.h"
 #include "game/scenes/design_data.h"
+#include "game/scenes/design_lists.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
@@ -46,7 +47,7 @@ std::string Upper(std::string text) {
 // The play scene's vehicles, slot 0 on the turntable and the rest waiting at the upcoming end of
 // the row. Each model stands on a platter that turns with the disc.
 void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
-    const nlohmann::json& framing = play::At(DesignData(kGarage), "vehicles");
+    const nlohmann::json& framing = DesignMember(kGarage, "vehicles");
     const float maxLength = framing.value("maxShowLength", 5.4f);
     for (int i = 0; i < play::VehicleCount(); ++i) {
         GameObject* car = GameObject::Create("carArray" + std::to_string(i + 1), stage.row);
@@ -62,7 +63,7 @@ void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
         page.carArray.emplace_back(car);
         page.vehicleNames.push_back(Upper(play::PlayerVehicleName(i)));
     }
-    page.carCostAry = DesignValue<std::vector<std::int32_t>>("vehicles.json", "prices/vehicles", {});
+    page.carCostAry = DesignInts("vehicles.json", "prices/vehicles", {});
 }
 
 // The watch-video button's press goes to its rewarded-video dispatcher (which plays the click);
@@ -101,7 +102,7 @@ template <class F> void OnClick(engine::Button* button, engine::Ref<UpgradeManag
 
 void BuildCarSelection() {
     BuildSoundManager();
-    const garage::ShowroomStage stage = garage::BuildShowroomStage(play::At(DesignData(kGarage), "vehicles"));
+    const garage::ShowroomStage stage = garage::BuildShowroomStage(DesignMember(kGarage, "vehicles"));
 
     GameObject* root = GameObject::Create("UpgradeManager");
     auto* page = root->AddComponent<UpgradeManager>();

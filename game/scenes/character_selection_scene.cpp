@@ -9,6 +9,7 @@
 #include "game/garage/character_manager.h"
 #include "game/garage/turntable.h"
 #include "game/scenes/design_data.h"
+#include "game/scenes/design_lists.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/garage_page_ui.h"
@@ -40,7 +41,7 @@ std::string Upper(std::string text) {
 
 // The riders of the play scene, all on the turntable; only slot 0 shows at first.
 void BuildRiders(CharacterManager& page, const garage::ShowroomStage& stage) {
-    const nlohmann::json& framing = play::At(DesignData(kGarage), "riders");
+    const nlohmann::json& framing = DesignMember(kGarage, "riders");
     const float scale = framing.value("riderScale", 1.f);
     for (int i = 0; i < play::RiderCount(); ++i) {
         GameObject* rider = GameObject::Create("characterArray" + std::to_string(i + 1), stage.row);
@@ -53,7 +54,7 @@ void BuildRiders(CharacterManager& page, const garage::ShowroomStage& stage) {
         page.characterArray.emplace_back(rider);
         page.characterNames.push_back(Upper(play::PlayerRiderName(i)));
     }
-    page.characterCostAry = DesignValue<std::vector<std::int32_t>>("vehicles.json", "prices/riders", {});
+    page.characterCostAry = DesignInts("vehicles.json", "prices/riders", {});
 }
 
 template <class F> void OnClick(engine::Button* button, engine::Ref<CharacterManager> page, F method) {
@@ -64,7 +65,7 @@ template <class F> void OnClick(engine::Button* button, engine::Ref<CharacterMan
 
 void BuildCharacterSelection() {
     BuildSoundManager();
-    const garage::ShowroomStage stage = garage::BuildShowroomStage(play::At(DesignData(kGarage), "riders"));
+    const garage::ShowroomStage stage = garage::BuildShowroomStage(DesignMember(kGarage, "riders"));
 
     GameObject* root = GameObject::Create("CharacterManager");
     auto* page = root->AddComponent<CharacterManager>();

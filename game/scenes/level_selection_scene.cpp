@@ -37,9 +37,10 @@ struct ListLayout {
 
 ListLayout ReadLayout() {
     ListLayout l;
-    l.levels = DesignValue<int>("menus.json", "levelSelection/TotalLevelNo", l.levels);
-    l.pitch = DesignValue<float>("menus.json", "levelSelection/iconPitch", l.pitch);
-    l.padding = DesignValue<float>("menus.json", "levelSelection/listPadding", l.padding);
+    // The career has 15 levels; the page shows at most those.
+    l.levels = DesignValue<int>("menus.json", "levelSelection/TotalLevelNo", l.levels, DesignRange{1.0, 15.0});
+    l.pitch = DesignValue<float>("menus.json", "levelSelection/iconPitch", l.pitch, DesignRange{250.0, 1000.0});
+    l.padding = DesignValue<float>("menus.json", "levelSelection/listPadding", l.padding, DesignRange{120.0, 960.0});
     return l;
 }
 
@@ -101,8 +102,9 @@ void BuildLevelSelection() {
     auto* canvas = theme::MakePage("LevelSelectionCanvas");
     auto* page = canvas->AddComponent<LevelSelectionManager>();
     page->TotalLevelNo = layout.levels;
-    page->scrollStepPerLevel = DesignValue<float>("menus.json", "levelSelection/scrollStepPerLevel", 200.f);
-    page->scrollTime = DesignValue<float>("menus.json", "levelSelection/scrollTime", 0.4f);
+    page->scrollStepPerLevel =
+        DesignValue<float>("menus.json", "levelSelection/scrollStepPerLevel", 200.f, DesignRange{0.0, 1000.0});
+    page->scrollTime = DesignValue<float>("menus.json", "levelSelection/scrollTime", 0.4f, DesignRange{0.0, 5.0});
 
     theme::MakeTitle(canvas, "SELECT LEVEL");
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnumsManager::TotalCoins());

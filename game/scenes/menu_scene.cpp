@@ -140,7 +140,7 @@ void BuildMenuScene() {
     BuildSoundManager();
     auto* canvas = theme::MakePage("MenuCanvas");
     auto* menu = canvas->AddComponent<MenuManager>();
-    menu->settingsDelay = DesignValue<float>("menus.json", "menu/settingsDelay", 0.35f);
+    menu->settingsDelay = DesignValue<float>("menus.json", "menu/settingsDelay", 0.35f, DesignRange{0.0, 5.0});
     menu->menuPage = BuildMenuPage(canvas, menu);
     menu->settingsPage = BuildSettingsPage(canvas);
 }

@@ -13,6 +13,7 @@
 #include "game/rewards/special_event.h"
 #include "game/rewards/welcome_bonus.h"
 #include "game/scenes/design_data.h"
+#include "game/scenes/design_lists.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"
 
@@ -99,7 +100,7 @@ GameObject* BuildDailyBonusPanel() {
     GameObject* canvas = ui::MakeCanvas("DailyBonusCanvas", kPopupOrder);
     auto* daily = canvas->AddComponent<DailyBonusController>();
     daily->DelayForShowBonus = DesignValue<float>(kFile, "dailyBonus/delayForShowBonus", 0.5f);
-    daily->Rewards1 = DesignValue<std::vector<std::int32_t>>(kFile, "dailyBonus/rewards", {100, 200, 300});
+    daily->Rewards1 = DesignInts(kFile, "dailyBonus/rewards", {100, 200, 300});
     daily->BgSprite = {SpriteNamed(kCurrentSprite)};
     daily->BonusTakenSprite = SpriteNamed(kTakenSprite);
     daily->IsTmrwBannerNeed = true;
@@ -240,8 +241,8 @@ GameObject* BuildSocialRewardsPopup(VARNConfigs& hub, GameObject* canvas) {
     GameObject* popup = ui::MakeFill(canvas, "RewardsPopup");
     Dim(popup);
     auto* rewards = popup->AddComponent<RewardPopup>();
-    const auto amounts = DesignValue<std::vector<std::int32_t>>(kFile, "social/amounts", {100, 100, 100, 100});
-    const auto links = DesignValue<std::vector<std::string>>(kFile, "social/links", {});
+    const auto amounts = DesignInts(kFile, "social/amounts", {100, 100, 100, 100});
+    const auto links = DesignStrings(kFile, "social/links", {});
     for (std::size_t i = 0; i < rewards->SocialAmounts.size() && i < amounts.size(); ++i)
         rewards->SocialAmounts[i] = amounts[i];
     auto link = [&links](std::size_t i) { return i < links.size() ? links[i] : std::string(); };

@@ -118,8 +118,10 @@ TEST_F(ClockTest, APinnedClockRunsOnWithTheFramesAndMovesBothWays) {
         << "expected a day forward and two back";
 }
 
-TEST_F(ClockTest, WithoutAWindowTheClockFollowsTheFramesNotTheWallClock) {
+TEST_F(ClockTest, WithoutAWindowTheClockStartsAtItsFixedMomentAndFollowsTheFrames) {
     const Ticks before = Clock::LocalNow();
+    EXPECT_EQ(Clock::FormatIso(before), "2026-01-01T12:00:00") << "expected the same start on every run";
+    EXPECT_EQ(clock().OffsetNow(), 0) << "expected UTC, whatever the machine's time zone";
     Seconds(10.f); // a fraction of a second of real time
     const double ran = static_cast<double>(Clock::LocalNow() - before) / kTicksPerSecond;
     EXPECT_NEAR(ran, 10.0, 0.05) << "expected ten seconds of frames to move the clock ten seconds";

@@ -36,7 +36,7 @@ TEST_F(GameScriptTest, TheSplashLeadsToTheMenuAndAPlaceholderPageLeadsBack) {
     const int status = Run(R"(# start-up: splash, hub, menu
 wait 8
 expect-scene MenuScene
-expect-text SceneName MenuScene
+expect-visible menuPage
 expect-visible TestDriveBtn
 expect-hidden BackBtn
 prefs-set-int coins 75
@@ -66,8 +66,8 @@ TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
     } cases[] = {
         {"frames 1\ntap PlayBtn\n", kScriptFailed,
          "flow.txt:2: FAILED tap PlayBtn: expected a visible, tappable element, found no object named 'PlayBtn'"},
-        {"frames 1\n\nexpect-text SceneName Garage\n", kScriptFailed,
-         "flow.txt:3: FAILED expect-text SceneName: expected \"Garage\", found \"LevelSelection\""},
+        {"frames 1\n\nexpect-text totalCoinsText 999\n", kScriptFailed,
+         "flow.txt:3: FAILED expect-text totalCoinsText: expected \"999\", found \"0\""},
         {"frames 1\nexpect-scene MenuScene\n", kScriptFailed,
          "flow.txt:2: FAILED expect-scene: expected \"MenuScene\", found \"LevelSelection\""},
         {"# nothing yet\nfly-to Moon\n", kScriptError, "flow.txt:2: ERROR unknown command 'fly-to'"},

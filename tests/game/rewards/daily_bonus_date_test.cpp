@@ -57,6 +57,8 @@ TEST_F(DailyDateTest, TheSystemTimeZoneAppliesItsSummerTime) {
     if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no time zone data";
     const char* before = std::getenv("TZ");
     const std::string saved = before ? before : "";
+    (void)Clock::LocalNow();
+    clock().SetFixedOffset(std::nullopt); // the system's time zone rules, not the headless UTC
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     const Ticks summer = *Clock::ParseIso("2026-07-01T18:45:30");
