@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,8 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --seconds S          stop after S seconds of game time
   --frames N           stop after N frames
   --data-dir DIR       the app's data folder (default: $XDG_DATA_HOME/herodrive or ~/.local/share/herodrive)
-  --script FILE        play a test script (headless), exit 0 when it passes, 1 when an expectation fails
+  --script FILE        play a test script (headless, or in the window for `screenshot FILE` lines),
+                       exit 0 when it passes, 1 when an expectation fails
   --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
@@ -176,7 +178,20 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) game::art::RegisterArtSprites();
     engine.Boot(game::kFirstScene);
-    // A script steps the engine itself and decides the exit status.
+    // A script steps the engine itself and decides the exit status. In a window it may keep
+    // pictures of what it reached (the gallery of pages and adverts).
+    engine::RegisterScriptCommand("screenshot", [](engine::Engine& e, const std::vector<std::string>& args,
+                                                   std::string& error) {
+        if (args.size() != 1) {
+            error = "usage: screenshot FILE";
+            return false;
+        }
+        if (!engine::SaveScreenshot(e, args[0])) {
+            error = "could not save " + args[0] + " (a screenshot needs the window: leave out --headless)";
+            return false;
+        }
+        return true;
+    });
     if (!options.script.empty()) return engine::RunScript(engine, options.script, std::cout);
 
     constexpr float kFrame = 1.f / 60.f;

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 #include <cmath>
 #include <string>
@@ -166,7 +167,7 @@ HouseAdOverlay* HouseAdOverlay::OpenVideo(const HouseAdCreatives& creatives, int
     std::string caption = "Hero Drive";
     if (!creatives.captions.empty())
         caption = creatives.captions[static_cast<std::size_t>(index) % creatives.captions.size()];
-    Label(canvas, "AdCaption", caption, Vector2(0.f, 470.f), Vector2(1500.f, 120.f), 58, kGold);
+    Label(canvas, "AdCaption", caption, Vector2(0.f, 470.f), Vector2(1560.f, 120.f), 46, kGold);
     Label(canvas, "AdTag", "AD", Vector2(-890.f, 470.f), Vector2(100.f, 60.f), 36, kLight);
     Picture(canvas, "AdBottomBar", Vector2(0.f, -480.f), Vector2(1920.f, 120.f), kBar);
     overlay->countdown_ = Label(canvas, "AdCountdown", "Reward in " + WholeSecondsLeft(overlay->length_) + " s",
@@ -175,6 +176,11 @@ HouseAdOverlay* HouseAdOverlay::OpenVideo(const HouseAdCreatives& creatives, int
     close->GetComponent<Button>()->onClick.AddListener([overlay] { overlay->Close(); });
     overlay->closeButton_ = close;
 
+    // The video fills the screen: the pages' canvases step aside (and hear nothing) until it closes.
+    for (Canvas* other : Engine::Current().Service<UiSystem>().Canvases())
+        if (other->gameObject() != canvas) overlay->hiddenCanvases_.emplace_back(other);
+    for (auto& other : overlay->hiddenCanvases_)
+        other->SetEnabled(false);
     // The studio's lamp is the only sun while the video plays; the scene's come back afterwards.
     for (Light* sun : Light::All())
         if (sun->type == LightType::Directional) overlay->dimmedSuns_.emplace_back(sun);
@@ -221,15 +227,18 @@ void HouseAdOverlay::OnDestroy() {
     if (auto* studio = studio_.get()) Destroy(studio);
 }
 
-void HouseAdOverlay::RestoreSuns() {
+void HouseAdOverlay::RestoreScene() {
     for (auto& sun : dimmedSuns_)
         if (Light* light = sun.get()) light->SetEnabled(true);
     dimmedSuns_.clear();
+    for (auto& other : hiddenCanvases_)
+        if (Canvas* c = other.get()) c->SetEnabled(true);
+    hiddenCanvases_.clear();
 }
 
 void HouseAdOverlay::Finish() {
     finished_ = true;
-    RestoreSuns();
+    RestoreScene();
     Time::SetTimeScale(savedTimeScale_);
     Engine::Current().Service<InputState>().heldByOverlay = false;
     const AdOutcome outcome =

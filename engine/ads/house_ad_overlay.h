@@ -10,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class Light;
 class Text;
 
@@ -36,7 +37,7 @@ private:
     static HouseAdOverlay* OpenCommon(bool video, float length, AdFinished finished);
     void Close();
     void Finish();
-    void RestoreSuns();
+    void RestoreScene();
 
     bool video_ = false;
     bool finished_ = false;
@@ -49,7 +50,8 @@ private:
     Ref<Text> countdown_;
     Ref<GameObject> studio_;
     Ref<GameObject> turntable_;
-    std::vector<Ref<Light>> dimmedSuns_; // the scene's suns, switched off while the studio is lit
+    std::vector<Ref<Light>> dimmedSuns_;      // the scene's suns, switched off while the studio is lit
+    std::vector<Ref<Canvas>> hiddenCanvases_; // the pages' canvases, set aside while the video plays
 };
 
 } // namespace engine

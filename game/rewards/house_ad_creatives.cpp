@@ -36,21 +36,33 @@ std::vector<Poster> ReadPosters() {
     return posters;
 }
 
-// A poster: the night-blue backdrop, the title in gold, a big vehicle icon and the tagline.
-void BuildPoster(engine::GameObject* frame, const Poster& poster) {
+// A poster: the night-blue backdrop, the title in gold over its shadow, a big vehicle icon in
+// one of the theme's bright colours between a star and a coin, the tagline on a band and a
+// "play now" plate.
+void BuildPoster(engine::GameObject* frame, const Poster& poster, int index) {
     using engine::Vector2;
-    ui::MakeImage(frame, "PosterBackdrop", Vector2(0.f), Vector2(1560.f, 878.f), theme::kBackdropTop,
+    const engine::Color accents[] = {theme::kPrimary, theme::kSecondary, theme::kGo};
+    const engine::Color accent = accents[index % 3];
+    ui::MakeImage(frame, "PosterBackdrop", Vector2(0.f), Vector2(1560.f, 878.f), theme::kPanelEdge,
                   art::SpriteNames::kPanel);
-    ui::MakeImage(frame, "PosterBand", Vector2(0.f, -300.f), Vector2(1560.f, 200.f), theme::kPanel);
-    const engine::Color tint = art::VehicleLookFor(poster.vehicle).body;
-    ui::MakeImage(frame, "PosterVehicle", Vector2(0.f, 40.f), Vector2(420.f, 420.f), tint, art::SpriteNames::kIconCar);
-    ui::MakeImage(frame, "PosterStar", Vector2(-520.f, 60.f), Vector2(160.f, 160.f), theme::kGold,
+    ui::MakeImage(frame, "PosterInner", Vector2(0.f), Vector2(1540.f, 858.f), theme::kBackdropTop,
+                  art::SpriteNames::kPanel);
+    ui::MakeImage(frame, "PosterGlow", Vector2(0.f, 40.f), Vector2(700.f, 520.f), engine::Color(1.f, 1.f, 1.f, 0.08f),
+                  art::SpriteNames::kButtonRound);
+    ui::MakeImage(frame, "PosterVehicle", Vector2(0.f, 50.f), Vector2(460.f, 460.f), accent, art::SpriteNames::kIconCar);
+    ui::MakeImage(frame, "PosterStar", Vector2(-540.f, 60.f), Vector2(180.f, 180.f), theme::kGold,
                   art::SpriteNames::kIconStar);
-    ui::MakeImage(frame, "PosterCoin", Vector2(520.f, 60.f), Vector2(160.f, 160.f), theme::kGold,
+    ui::MakeImage(frame, "PosterCoin", Vector2(540.f, 60.f), Vector2(180.f, 180.f), engine::Colors::white,
                   art::SpriteNames::kCoin);
-    ui::MakeText(frame, "PosterTitle", poster.title, Vector2(0.f, 330.f), Vector2(1400.f, 150.f), 120, theme::kGold);
-    ui::MakeText(frame, "PosterTagline", poster.tagline, Vector2(0.f, -300.f), Vector2(1400.f, 120.f), 56,
+    ui::MakeText(frame, "PosterTitleShadow", poster.title, Vector2(6.f, 324.f), Vector2(1400.f, 150.f), 128,
+                 engine::Color(0.f, 0.f, 0.f, 0.5f));
+    ui::MakeText(frame, "PosterTitle", poster.title, Vector2(0.f, 330.f), Vector2(1400.f, 150.f), 128, theme::kGold);
+    ui::MakeImage(frame, "PosterBand", Vector2(0.f, -250.f), Vector2(1540.f, 120.f), engine::Color(0.f, 0.f, 0.f, 0.35f));
+    ui::MakeText(frame, "PosterTagline", poster.tagline, Vector2(0.f, -250.f), Vector2(1400.f, 110.f), 54,
                  theme::kTextLight);
+    auto* plate = ui::MakeImage(frame, "PosterPlayNow", Vector2(0.f, -360.f), Vector2(440.f, 100.f), theme::kGo,
+                                art::SpriteNames::kButton);
+    ui::MakeText(plate->gameObject(), "Text", "PLAY NOW", Vector2(0.f), Vector2(440.f, 100.f), 54, theme::kTextLight);
 }
 
 } // namespace
@@ -64,7 +76,7 @@ void RegisterHouseAdCreatives() {
     const std::vector<Poster> posters = ReadPosters();
     c.pictureCount = static_cast<int>(posters.size());
     c.buildPicture = [posters](engine::GameObject* frame, int index) {
-        BuildPoster(frame, posters[static_cast<std::size_t>(index) % posters.size()]);
+        BuildPoster(frame, posters[static_cast<std::size_t>(index) % posters.size()], index);
     };
     const auto vehicles = DesignInts(kFile, "houseAds/videoVehicles", {1});
     c.subjectCount = static_cast<int>(vehicles.size());

@@ -14,6 +14,19 @@ namespace game {
 namespace {
 
 bool AdsCommand(engine::Engine&, const std::vector<std::string>& args, std::string& error) {
+    if (args.size() == 2 && args[0] == "show") {
+        // An advert now, as a page action would ask for one (the gallery, a look at the overlays).
+        if (args[1] == "interstitial") {
+            engine::Ads::ShowInterstitial();
+            return true;
+        }
+        if (args[1] == "video") {
+            engine::Ads::ShowRewardedVideo([](bool) {});
+            return true;
+        }
+        error = "expected ads show interstitial|video, found '" + args[1] + "'";
+        return false;
+    }
     if (args.size() != 1) {
         error = "usage: ads complete|skip|unavailable";
         return false;

@@ -2,6 +2,7 @@
 // Script commands for testers of the adverts and the bonuses (herodrive --headless --script):
 //   ads complete|skip|unavailable   what every following advert request reports, until changed
 //                                   ("complete" when never set)
+//   ads show interstitial|video     shows an advert now, as a page action would (no reward)
 //   clock +DURATION                 moves the wall clock the bonuses read (+24h, -1d, +1h30m, +90s)
 //   clock set YYYY-MM-DDTHH:MM[:SS] puts the local wall clock at that moment (a trailing Z or
 //                                   +HH:MM also fixes the time zone)

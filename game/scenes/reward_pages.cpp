@@ -129,7 +129,7 @@ GameObject* BuildDailyBonusPanel() {
         daily->CoinsImg.emplace_back(coin);
         auto* amount = ui::MakeText(s, Indexed("Text_Bonus", i), std::to_string(daily->Rewards1[i]),
                                     Vector2(0.f, -85.f), Vector2(200.f, 70.f), theme::kHeadingFontSize - 8,
-                                    theme::kGold);
+                                    theme::kTextLight);
         amount->fontStyle = engine::FontStyle::Bold;
         daily->Text_Bonus.emplace_back(amount);
         auto* mark = ui::MakeImage(s, Indexed("DayBonusImage", i), Vector2(80.f, 120.f), Vector2(64.f, 64.f),

@@ -136,6 +136,8 @@ TEST_F(HouseAdsTest, AVideoWatchedToItsEndIsWatchedAndFilmedInItsStudio) {
     EXPECT_NE(Camera::active(), sceneCamera) << "expected the studio's camera to draw while the video plays";
     EXPECT_EQ(Camera::active()->gameObject()->name, "StudioCamera");
     EXPECT_FALSE(sceneSun->enabled()) << "expected the scene's sun off while the studio is lit";
+    Canvas* page = GameObject::Find("PageCanvas")->GetComponent<Canvas>();
+    EXPECT_FALSE(page->enabled()) << "expected the page's canvas set aside while the video fills the screen";
     GameObject* turntable = GameObject::Find("Turntable");
     ASSERT_NE(turntable, nullptr);
     const float angle = turntable->transform()->localEulerAngles().y;
@@ -150,6 +152,7 @@ TEST_F(HouseAdsTest, AVideoWatchedToItsEndIsWatchedAndFilmedInItsStudio) {
     EXPECT_TRUE(answers[0]) << "expected a video closed after its end to count as watched";
     EXPECT_EQ(Camera::active(), sceneCamera) << "expected the scene's camera back";
     EXPECT_TRUE(sceneSun->enabled()) << "expected the scene's sun back";
+    EXPECT_TRUE(page->enabled()) << "expected the page's canvas back";
     EXPECT_EQ(GameObject::Find("HouseAdStudio"), nullptr);
 }
 
