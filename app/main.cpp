@@ -1,18 +1,20 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
+#include "tooling/drive/autopilot_script_command.h"
+#include "tooling/drive/drive_script_commands.h"
+#include "tooling/rewards/rewards_script_commands.h"
+#include "tooling/script/script_runner.h"
+
 #include "engine/backend/backend.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/script/script_runner.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
 #include <sys/resource.h>
 #include <time.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -29,9 +30,11 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --seconds S          stop after S seconds of game time
   --frames N           stop after N frames
   --data-dir DIR       the app's data folder (default: $XDG_DATA_HOME/herodrive or ~/.local/share/herodrive)
-  --script FILE        play a test script (headless, or in the window for `screenshot FILE` lines),
-                       exit 0 when it passes, 1 when an expectation fails
-  --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit
+  --script FILE        play a test script, exit 0 when it passes, 1 when an expectation fails, 2 when the
+                       script is wrong; with a window it runs at real-time pace so it can be watched
+  --fast               (with --script and a window) run the script's frames flat out
+  --screenshot FILE    (window only) save the picture as PNG after --after seconds and exit; with
+                       --script the script goes on and the picture is taken on the way
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
   --timing             (window only) report start-up time and peak memory on standard error
@@ -48,29 +51,26 @@ struct Options {
     std::optional<double> screenshotAfter;
     std::string scene;
     bool timing = false;
+    bool fast = false;
 };
+
+// Lists the scenes a player (or --scene) can go to; the game registers them on a scratch engine.
+void PrintSceneNames(std::FILE* to) {
+    engine::EngineOptions scratch;
+    scratch.inMemoryStore = true;
+    engine::Engine engine(scratch);
+    game::RegisterGameContent();
+    std::fputs("scenes:", to);
+    for (const std::string& name : engine::SceneManager::Names())
+        std::fprintf(to, " %s", name.c_str());
+    std::fputs("\n", to);
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "herodrive";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "herodrive";
     return std::filesystem::current_path() / "herodrive-data";
-}
-
-// The longest run the command line asks for: a year of game time, and as many frames.
-constexpr double kMaxSeconds = 365.0 * 24 * 3600;
-constexpr double kMaxFrames = kMaxSeconds * 60;
-
-// A non-negative, finite number up to `max` (whole when `whole`); otherwise says why and gives nothing.
-std::optional<double> ParseCount(const std::string& option, const char* text, double max, bool whole) {
-    char* end = nullptr;
-    errno = 0;
-    const double n = std::strtod(text, &end);
-    const bool number = end != text && *end == '\0' && errno != ERANGE && std::isfinite(n);
-    if (number && n >= 0 && n <= max && (!whole || std::floor(n) == n)) return n;
-    std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s' (%s up to %.0f)\n", option.c_str(), text,
-                 whole ? "whole frames" : "seconds", max);
-    return std::nullopt;
 }
 
 // Returns an exit status when the command line ends the run early (help or a mistake).
@@ -86,9 +86,12 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            PrintSceneNames(stdout);
             return 0;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fast") {
+            o.fast = true;
         } else if (arg == "--timing") {
             o.timing = true;
         } else if (arg == "--scene") {
@@ -99,18 +102,29 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return 2;
             o.screenshot = v;
-        } else if (arg == "--after" || arg == "--seconds") {
+        } else if (arg == "--after") {
             const char* v = value("a number");
             if (!v) return 2;
-            const std::optional<double> n = ParseCount(arg, v, kMaxSeconds, false);
-            if (!n) return 2;
-            (arg == "--after" ? o.screenshotAfter : o.seconds) = *n;
-        } else if (arg == "--frames") {
+            char* end = nullptr;
+            const double n = std::strtod(v, &end);
+            if (!end || *end != '\0' || n < 0) {
+                std::fprintf(stderr, "herodrive: --after needs a non-negative number, not '%s'\n", v);
+                return 2;
+            }
+            o.screenshotAfter = n;
+        } else if (arg == "--seconds" || arg == "--frames") {
             const char* v = value("a number");
             if (!v) return 2;
-            const std::optional<double> n = ParseCount(arg, v, kMaxFrames, true);
-            if (!n) return 2;
-            o.frames = static_cast<long>(*n); // whole and in range: the conversion is exact
+            char* end = nullptr;
+            const double n = std::strtod(v, &end);
+            if (!end || *end != '\0' || n < 0) {
+                std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s'\n", arg.c_str(), v);
+                return 2;
+            }
+            if (arg == "--seconds")
+                o.seconds = n;
+            else
+                o.frames = static_cast<long>(n);
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -147,22 +161,62 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
+// `screenshot FILE`: saves what the window shows now (a script error without a window).
+engine::ScriptResult ScreenshotCommand(engine::Engine& engine, const std::vector<std::string>& args,
+                                       std::string& message) {
+    if (args.size() != 1) {
+        message = "usage: screenshot FILE";
+        return engine::ScriptResult::error;
+    }
+    if (engine.options().backend != engine::BackendKind::sdl) {
+        message = "a screenshot needs the window; leave out --headless";
+        return engine::ScriptResult::error;
+    }
+    if (!engine::SaveScreenshot(engine, args[0])) {
+        message = "could not write " + args[0];
+        return engine::ScriptResult::failed;
+    }
+    engine::ScriptPrint("screenshot: " + args[0]);
+    return engine::ScriptResult::passed;
+}
+
+// Runs --script: at real-time pace with a window unless --fast, taking the --screenshot on the way.
+int RunScriptedPlay(engine::Engine& engine, const Options& options) {
+    game::RegisterDriveScriptCommands();
+    game::RegisterRewardsScriptCommands();
+    game::RegisterAutopilotScriptCommand();
+    engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
+    engine::ScriptOptions run;
+    run.realTime = !options.headless && !options.fast;
+    bool shot = options.screenshot.empty();
+    bool shotFailed = false;
+    auto takeShot = [&](engine::Engine& e) {
+        shot = true;
+        if (engine::SaveScreenshot(e, options.screenshot)) return;
+        std::fprintf(stderr, "herodrive: could not write the screenshot %s\n", options.screenshot.c_str());
+        shotFailed = true;
+    };
+    run.afterFrame = [&](engine::Engine& e) {
+        if (!shot && e.time().unscaledTime + 1e-6 >= options.screenshotAfter.value_or(1.0)) takeShot(e);
+    };
+    const int status = engine::RunScript(engine, options.script, std::cout, run);
+    if (!shot) takeShot(engine); // the script ended before --after: picture its last frame
+    return status == engine::kScriptPassed && shotFailed ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (auto status = Parse(argc, argv, options)) return *status;
-    // A scripted run prints one event per line, each out as soon as it is printed: a harness
-    // reading through a pipe sees every line, even of a run it kills. (Before any output.)
-    if (!options.script.empty()) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const double started = MonotonicSeconds();
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
-    engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
     engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
 
     engine::Engine engine(engineOptions);
     std::string whyNot;
@@ -173,26 +227,17 @@ int main(int argc, char** argv) {
 
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
-        std::fprintf(stderr, "herodrive: there is no scene named '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());
+        std::fputs("scenes:", stderr);
+        for (const std::string& name : engine::SceneManager::Names())
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fputs("\n", stderr);
         return 2;
     }
     if (!options.headless) game::art::RegisterArtSprites();
     engine.Boot(game::kFirstScene);
-    // A script steps the engine itself and decides the exit status. In a window it may keep
-    // pictures of what it reached (the gallery of pages and adverts).
-    engine::RegisterScriptCommand("screenshot", [](engine::Engine& e, const std::vector<std::string>& args,
-                                                   std::string& error) {
-        if (args.size() != 1) {
-            error = "usage: screenshot FILE";
-            return false;
-        }
-        if (!engine::SaveScreenshot(e, args[0])) {
-            error = "could not save " + args[0] + " (a screenshot needs the window: leave out --headless)";
-            return false;
-        }
-        return true;
-    });
-    if (!options.script.empty()) return engine::RunScript(engine, options.script, std::cout);
+    // A script steps the engine itself and decides the exit status.
+    if (!options.script.empty()) return RunScriptedPlay(engine, options);
 
     constexpr float kFrame = 1.f / 60.f;
     long frame = 0;

@@ -1,7 +1,7 @@
 // Cost of one engine frame: an empty scene, and 1,000 objects with an updating component each.
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 

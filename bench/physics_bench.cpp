@@ -1,12 +1,12 @@
 // Cost of one frame of physics with driving cars: N four-wheeled vehicles circling on a flat
 // road, each frame one step of Bullet, four suspension rays per car and the controllers' work.
 #include "bench/support/allocation_counter.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"

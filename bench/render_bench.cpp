@@ -3,18 +3,20 @@
 // logic, physics, the 3D pass and the interface), and, from the herodrive binary itself, the time
 // from process start to the first drawn menu frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
+#include "tooling/drive/traffic_car_count.h"
+
 #include "engine/backend/backend.h"
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/gl/gl_renderer.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
 #include "game/art/city_art.h"
 #include "game/art/sprite_art.h"
-#include "game/driving/moving_a_i_car.h"
+#include "game/driving/traffic/moving_ai_car.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -50,7 +52,7 @@ struct Window {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("herodrive-bench-" + std::to_string(getpid()));
     std::unique_ptr<engine::Engine> engine;
-    engine::SdlRenderer* renderer = nullptr;
+    engine::GlRenderer* renderer = nullptr;
 
     bool Open(benchmark::State& state) {
         engine::SetLogQuiet(true);
@@ -65,7 +67,7 @@ struct Window {
             state.SkipWithError(("no window: " + why).c_str());
             return false;
         }
-        renderer = engine->FindService<engine::SdlRenderer>();
+        renderer = engine->FindService<engine::GlRenderer>();
         renderer->SetVSync(false);
         return true;
     }

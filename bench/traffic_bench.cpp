@@ -1,11 +1,13 @@
 // Cost of the city traffic: one headless frame (traffic logic + physics) of the "TrafficTest" map
 // with 8, 50 and 200 AI cars driving, and the traffic checks and driving step alone. The counters
 // give the cost per car, so the growth with the car count reads off directly.
+#include "tooling/drive/traffic_car_count.h"
+
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
-#include "game/driving/moving_a_i_car.h"
+#include "engine/physics/internal/physics_world.h"
+#include "game/driving/traffic/moving_ai_car.h"
 #include "game/scenes/traffic_scenes.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // that the count stays constant. Reports ns per tween-update, the ratio to tweeny, and heap
 // allocations per frame (counted by the replaced operator new below).
 #include "bench/support/allocation_counter.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/tween/internal/tween_system.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_system.h"
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>

@@ -3,7 +3,7 @@
 // A provider shows them (the game's own house adverts on the desktop, a scripted one in headless
 // runs, a real ad network later); the package makes sure each request ends in exactly one answer,
 // delivered on the main thread in the frame's poll step, and that only one advert runs at a time.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <functional>
 #include <memory>

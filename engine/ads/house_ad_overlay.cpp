@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <cmath>
 #include <string>

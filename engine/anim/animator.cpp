@@ -1,7 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // game's music keeps playing); a non-looping source stops when its clip has run out.
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 namespace engine {
 

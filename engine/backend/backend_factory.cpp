@@ -1,7 +1,7 @@
 #include "engine/backend/backend.h"
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ bool InstallBackend(Engine& engine, std::string& whyNot) {
 }
 
 bool SaveScreenshot(Engine& engine, const std::filesystem::path& png) {
-    auto* renderer = engine.FindService<SdlRenderer>();
+    auto* renderer = engine.FindService<GlRenderer>();
     return renderer && renderer->SaveScreenshot(png);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/world.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Component: behaviour attached to a game object. The engine calls its hooks as the object
 // wakes, is enabled or disabled, every frame, on contacts, on pointer events and on focus changes.
 #include "engine/core/object.h"
+#include "engine/core/pointer_event.h"
 #include "engine/core/routine.h"
-#include "engine/input/pointer_event.h"
 
 #include <array>
 #include <cstring>

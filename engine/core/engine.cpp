@@ -1,10 +1,10 @@
 #include "engine/core/engine.h"
 
+#include "engine/base/log.h"
 #include "engine/core/app_static.h"
-#include "engine/core/log.h"
+#include "engine/core/internal/scene_manager_state.h"
+#include "engine/core/internal/world.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_manager_state.h"
-#include "engine/core/world.h"
 #include "engine/store/prefs.h"
 
 #include <cassert>

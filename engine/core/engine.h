@@ -1,7 +1,7 @@
 #pragma once
 // Engine: one run of the app. It owns the world of objects, the clock, the services and the
 // backend, and runs frames in a fixed order (see Step).
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <cstdint>
 #include <filesystem>

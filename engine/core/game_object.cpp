@@ -1,9 +1,9 @@
 #include "engine/core/game_object.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/core/internal/world.h"
 #include "engine/core/resources.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

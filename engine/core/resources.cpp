@@ -1,8 +1,8 @@
 #include "engine/core/resources.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/world.h"
 
 #include <map>
 

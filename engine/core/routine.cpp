@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/world.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager_state.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/scene_manager_state.h"
+#include "engine/core/internal/world.h"
 
 #include <map>
 
@@ -30,6 +30,13 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder, Scene
 }
 
 bool SceneManager::Exists(std::string_view name) { return Definitions().count(name) > 0; }
+
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, definition] : Definitions())
+        names.push_back(name);
+    return names;
+}
 
 void SceneManager::LoadScene(const std::string& name) { Engine::Current().scenes().RequestLoad(name); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
     // Registers (or replaces) a scene for every engine of this process.
     static void Register(const std::string& name, SceneBuilder builder, ScenePreparer prepare = {});
     static bool Exists(std::string_view name);
+    // Every registered scene name, sorted.
+    static std::vector<std::string> Names();
     // Replaces the active scene at the end of this frame.
     static void LoadScene(const std::string& name);
     // Starts a background load; the scene takes over at the end of the frame in which it is ready.

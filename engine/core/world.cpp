@@ -1,6 +1,6 @@
-#include "engine/core/world.h"
+#include "engine/core/internal/world.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
 #include <cassert>

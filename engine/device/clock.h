@@ -5,7 +5,7 @@
 // it, or fix the offset: from then on it runs on with the engine's frame time. Without a window
 // it always runs with the frames, from kHeadlessClockStart in UTC (offset 0), so that a scripted
 // run reads the same times on every run and on every machine.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/device/device.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

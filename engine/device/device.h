@@ -2,7 +2,7 @@
 // Device services: the app's identity and data folder, reachability, opening links, sharing,
 // toasts, keeping the screen awake and quitting. Every call is recorded as a DeviceEvent so the
 // headless build, scripts and tests can see what the game asked of the device.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/graphics/graphics_scene.h"
+#include "engine/graphics/internal/graphics_scene.h"
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"

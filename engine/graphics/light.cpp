@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/graphics/graphics_scene.h"
+#include "engine/graphics/internal/graphics_scene.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {

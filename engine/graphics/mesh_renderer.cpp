@@ -1,7 +1,7 @@
 #include "engine/graphics/mesh_renderer.h"
 
 #include "engine/core/engine.h"
-#include "engine/graphics/graphics_scene.h"
+#include "engine/graphics/internal/graphics_scene.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // RenderSettings: the look of the current scene — ambient light, fog, sky colours and the sun
 // used when no directional Light is enabled. A scene builder sets them; they return to the
 // defaults when the scene is unloaded.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/math/math_types.h"
 
 namespace engine {

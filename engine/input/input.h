@@ -2,7 +2,7 @@
 // Input: this frame's keys, pointers, gamepad axes and device tilt. A backend (or a script, or a
 // test) writes the state through InputState before the frame's input step; game code reads it
 // through the static Input functions.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/math/math_types.h"
 
 #include <array>

@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_native.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_native.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 

@@ -2,8 +2,8 @@
 // calls made for them after the frame's steps.
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_native.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_native.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Ray casts and the layer collision matrix.
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_native.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_native.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>

@@ -2,8 +2,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "engine/physics/physics_native.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_native.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 

@@ -1,8 +1,8 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_native.h"
+#include "engine/physics/internal/physics_native.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 

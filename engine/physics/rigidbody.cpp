@@ -1,8 +1,8 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/transform.h"
-#include "engine/physics/physics_native.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_native.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/wheel_collider.h"
 
 #include "engine/core/transform.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/store/prefs.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-#include "engine/tween/tween_system.h"
+#include "engine/tween/internal/tween_system.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/rect_transform.h"

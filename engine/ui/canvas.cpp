@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <algorithm>
 

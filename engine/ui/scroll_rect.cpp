@@ -6,7 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <glm/geometric.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/internal/ui_system.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/chase_camera.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/store/prefs.h"
-#include "game/rewards/daily_bonus_controller.h"
 #include "game/state/game_enums_manager.h"
 
 namespace game {
@@ -11,6 +10,7 @@ namespace game {
 using engine::GameObject;
 
 engine::AppStatic<engine::Ref<VARNConfigs>> VARNConfigs::instance;
+engine::AppStatic<std::function<bool()>> VARNConfigs::dailyBonusCheck;
 
 void VARNConfigs::Awake() { instance = engine::Ref<VARNConfigs>(this); }
 
@@ -20,26 +20,30 @@ void VARNConfigs::RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_
     (void)lvlScore;
     levelNumber = lvlNum;
     if (pagetype == Pagetype::levelselection) ShowDailyRewards();
-    // Adverts, prompts and cross-promotion per page: filled by the publisher services work.
+    // HOOK-PENDING: page actions (adverts, prompts, cross-promotion) — see game/publisher/README.md.
 }
 
 void VARNConfigs::ShowToast(const std::string& mystr) { engine::Device::ShowToast(mystr); }
 
 void VARNConfigs::AddCoinsInPages(std::int32_t coins) {
     GameEnumsManager::AddCoins(coins);
-    // Refreshing the open page's coin label: filled by the publisher services work.
+    // HOOK-PENDING: refresh the open page's coin label — see game/publisher/README.md.
 }
 
-// Opens the share sheet: filled by the publisher services work.
+// Opens the share sheet.
+// HOOK-PENDING: share sheet — see game/publisher/README.md.
 void VARNConfigs::ShareOurGame() {}
 
-// Opens the app's store page: filled by the publisher services work.
+// Opens the app's store page.
+// HOOK-PENDING: rate page — see game/publisher/README.md.
 void VARNConfigs::RateOurGame() {}
 
-// Opens the publisher's store page: filled by the publisher services work.
+// Opens the publisher's store page.
+// HOOK-PENDING: more games page — see game/publisher/README.md.
 void VARNConfigs::ShowMoreGames() {}
 
-// Shows the language popup: filled by the publisher services work.
+// Shows the language popup.
+// HOOK-PENDING: language popup — see game/publisher/README.md.
 void VARNConfigs::OpenLocalizePopup() {}
 
 void VARNConfigs::ShowSocialRewardsPopup() {
@@ -47,7 +51,7 @@ void VARNConfigs::ShowSocialRewardsPopup() {
 }
 
 void VARNConfigs::ShowDailyRewards() {
-    if (DailyBonusController* daily = DailyBonusController::myScript->get()) daily->CheckDailyBonus();
+    if (const auto& check = dailyBonusCheck.get()) check();
 }
 
 void VARNConfigs::ShowWelcomeBonusPopup() {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace game {
@@ -36,6 +37,9 @@ public:
 
     // The stored key of the welcome gift's claim.
     static constexpr const char* welcomeBonus = "welcomeBonus";
+    // The daily bonus check of the level selection page: its controller registers it when it
+    // wakes (it answers false once the controller is gone); empty when none has woken.
+    static engine::AppStatic<std::function<bool()>> dailyBonusCheck;
 
     // The page action of a page: adverts, prompts and cross-promotion.
     void RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_t lvlScore);

@@ -6,13 +6,16 @@ engine::AppStatic<engine::Ref<VARNMoreGames>> VARNMoreGames::instance;
 
 void VARNMoreGames::Awake() { instance = engine::Ref<VARNMoreGames>(this); }
 
-// The level-end advert: filled by the more-games work.
+// Hides the level-end advert.
+// HOOK-PENDING: level-end more-games advert — see game/publisher/README.md.
 void VARNMoreGames::DisableLCAd() {}
 
-// The small icon: filled by the more-games work.
+// Shows the small more-games icon.
+// HOOK-PENDING: more-games icon — see game/publisher/README.md.
 void VARNMoreGames::EnableRandomMGIcon() {}
 
-// The small icon: filled by the more-games work.
+// Hides the small more-games icon.
+// HOOK-PENDING: more-games icon — see game/publisher/README.md.
 void VARNMoreGames::DisableRandomMGIcon() {}
 
 } // namespace game

@@ -2,14 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/publisher/varn_configs.h"
 #include "game/results/pre_l_c.h"
 #include "game/results/result_page_hooks.h"
 #include "game/results/result_scene_change.h"
-#include "game/rewards/rewarded_ads.h"
-#include "game/rewards/special_event.h"
 #include "game/state/game_enums_manager.h"
 #include "game/state/sound_manager.h"
 
@@ -23,9 +21,6 @@ using Mode = ModeSelectManager::ModeType;
 engine::AppStatic<engine::Ref<LevelComplete>> LevelComplete::instance;
 
 namespace {
-
-// The menu chest's wait after a special-event drive: one minute.
-constexpr float kSpecialEventChestWaitMs = 60000.f;
 
 std::int32_t Saturated(long long value) {
     return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -62,8 +57,7 @@ void LevelComplete::Start() {
         SetScoreForLevels();
         break;
     case Mode::specialEvent:
-        // A special-event drive shortens the menu chest's wait to a minute (when a chest has started).
-        SpecialEvent::SetWaitOfRegisteredChest(kSpecialEventChestWaitMs);
+        // The timed chest's wait shortens here once the timed chest exists (welcome bonus work).
         SetScoreForLevels();
         break;
     case Mode::multiplayer:
@@ -156,13 +150,6 @@ void LevelComplete::OnButtonClickEvent(const std::string& BtnName) {
     }
 }
 
-void LevelComplete::FourTimesScoreVideoBtnClicked() {
-    // The button's dispatcher plays the click and pays the video payout once the video was watched.
-    engine::GameObject* button = fourtimesScorevideoBtn.get();
-    if (RewardedAds* video = button ? button->GetComponent<RewardedAds>() : nullptr)
-        video->ShowRewardedAds();
-    else
-        SoundManager::Click();
-}
+void LevelComplete::FourTimesScoreVideoBtnClicked() { SoundManager::Click(); }
 
 } // namespace game

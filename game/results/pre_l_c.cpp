@@ -1,7 +1,7 @@
 #include "game/results/pre_l_c.h"
 
 #include "engine/core/scene_manager.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/state/sound_manager.h"
 
 #include <string>

@@ -32,6 +32,11 @@ std::string DailyRewardToast(std::int32_t amount) {
 
 void DailyBonusController::Awake() {
     myScript = engine::Ref<DailyBonusController>(this);
+    // The hub asks for the check through this when the level selection page opens.
+    VARNConfigs::dailyBonusCheck = [self = engine::Ref<DailyBonusController>(this)] {
+        DailyBonusController* daily = self.get();
+        return daily && daily->CheckDailyBonus();
+    };
     if (!Prefs::HasKey(LastDayTime)) Prefs::SetString(LastDayTime, daily_date::ToText(engine::Clock::LocalNow()));
     if (!Prefs::HasKey(BonusTaken)) Prefs::SetString(BonusTaken, "false");
     for (auto& button : BtnCollect)

@@ -2,7 +2,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/core/game_object.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/publisher/varn_configs.h"
 #include "game/results/level_complete.h"

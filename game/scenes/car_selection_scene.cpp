@@ -10,7 +10,7 @@
 #include "game/garage/upgrade_manager.h"
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/rewards/rewarded_ads.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/design_lists.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/gameplay_shapes.h"

@@ -8,7 +8,7 @@
 #include "game/art/sprite_art.h"
 #include "game/garage/character_manager.h"
 #include "game/garage/turntable.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/design_lists.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/design_lists.h"
 
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 
 namespace game {
 

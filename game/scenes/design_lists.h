@@ -1,7 +1,7 @@
 #pragma once
 // Lists and sub-documents of the design files, on top of DesignNode: the numbers and texts of a
 // list member, each element checked, and a member object handed on whole.
-#include "game/scenes/design_node.h"
+#include "game/data/design_node.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/design_data.h"
 #include "game/menus/loading_page.h"
-#include "game/scenes/design_data.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 
 namespace game {
 
@@ -35,7 +35,8 @@ void BuildLoading() {
     page->delaySeconds = DesignValue<float>("flow.json", "loading/delaySeconds", 2.f);
 }
 
-// Placeholder: a scene whose page comes with later work shows its name and a way back to the menu.
+// HOOK-PENDING: a scene without its own page yet shows its name and a way back to the menu — see
+// game/publisher/README.md.
 void BuildPlaceholder(const std::string& sceneName) {
     BuildSoundManager();
     auto* canvas = ui::MakeCanvas(sceneName + "Canvas");

@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "game/art/sprite_art.h"
-#include "game/driving/in_game_manager.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/results/pre_l_c.h"
 #include "game/scenes/page_theme.h"
-#include "game/scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 
 #include <string>
 
@@ -64,11 +64,11 @@ void BuildFreeRoamResultPopup(InGameManager& manager, GameObject* hud) {
     ui::MakeImage(screen, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), Color(0.f, 0.f, 0.f, 0.6f));
     auto* result = screen->AddComponent<PreLC>();
     GameObject* popup = nullptr;
-    result->congratsPriceText = Popup(screen, *result,
-                                      {"congratsPopup", "TARGET REACHED!", theme::kGold,
-                                       "Your points are paid out on the next page.", "TARGET", "congratsPriceText", "CollectBtnCicked",
-                                       "COLLECT", theme::kGo},
-                                      popup, [](PreLC& r) { r.CollectBtnCicked(); });
+    result->congratsPriceText =
+        Popup(screen, *result,
+              {"congratsPopup", "TARGET REACHED!", theme::kGold, "Your points are paid out on the next page.", "TARGET",
+               "congratsPriceText", "CollectBtnCicked", "COLLECT", theme::kGo},
+              popup, [](PreLC& r) { r.CollectBtnCicked(); });
     result->congratsPopup = popup;
     result->loosePriceText = Popup(screen, *result,
                                    {"loosePopup", "TIME UP", theme::kStop, "The target was not reached.", "PRIZE",

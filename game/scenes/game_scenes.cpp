@@ -1,7 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
-#include "game/rewards/house_ad_creatives.h"
-#include "game/rewards/rewards_script_commands.h"
+#include "game/scenes/house_ad_creatives.h"
 #include "game/scenes/car_selection_scene.h"
 #include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
@@ -22,7 +21,6 @@ void RegisterGameContent() {
     RegisterTrafficContent();
     RegisterLevelCompleteScene();
     RegisterLevelFailScene();
-    RegisterRewardsScriptCommands();
     RegisterHouseAdCreatives();
     RegisterCharacterSelectionScene();
     RegisterCarSelectionScene();

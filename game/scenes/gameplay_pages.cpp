@@ -3,13 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/vehicle/touch_button.h"
 #include "engine/vehicle/touch_steering_wheel.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/mobile_buttons.h"
+#include "game/driving/controls/mobile_buttons.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/rewards/rewarded_ads.h"
 #include "game/scenes/free_roam_result_popup.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 #include <string>

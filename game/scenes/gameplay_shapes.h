@@ -4,7 +4,7 @@
 // vehicles from these.
 #include "engine/core/game_object.h"
 #include "engine/math/math_types.h"
-#include "game/scenes/design_node.h"
+#include "game/data/design_node.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/art/rider_art.h"
 #include "game/art/vehicle_art.h"
-#include "game/driving/enable_superheroes.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
+#include "game/driving/play/enable_superheroes.h"
 #include "game/scenes/gameplay_shapes.h"
 
 #include <algorithm>

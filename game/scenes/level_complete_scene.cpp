@@ -5,15 +5,17 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/sprite_art.h"
+#include "game/data/design_data.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/results/level_complete.h"
 #include "game/rewards/rewarded_ads.h"
-#include "game/scenes/design_data.h"
+#include "game/rewards/special_event.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 namespace game {
@@ -31,8 +33,8 @@ constexpr const char* kFile = "results.json";
 std::vector<std::int32_t> ScoreForLevels() {
     std::vector<std::int32_t> table;
     const nlohmann::json& data = DesignData(kFile);
-    const nlohmann::json list = data.value("levelComplete", nlohmann::json::object())
-                                    .value("scoreForLevels", nlohmann::json::array());
+    const nlohmann::json list =
+        data.value("levelComplete", nlohmann::json::object()).value("scoreForLevels", nlohmann::json::array());
     for (const nlohmann::json& entry : list)
         if (entry.is_number_integer())
             table.push_back(entry.get<std::int32_t>());
@@ -53,10 +55,10 @@ void ReadFreeRoamConsolation(LevelComplete& page) {
 // The coin icon and a payout text beside it, centred on `position`.
 engine::Text* CoinAmount(GameObject* parent, const std::string& name, Vector2 position, int fontSize) {
     const float icon = static_cast<float>(fontSize) * 1.1f;
-    auto* coin = ui::MakeImage(parent, "CoinIcon", position + Vector2(-140.f, 0.f), Vector2(icon),
+    auto* coin = ui::MakeImage(parent, "CoinIcon", position + Vector2(-110.f, 0.f), Vector2(icon),
                                engine::Colors::white, art::SpriteNames::kCoin);
     coin->raycastTarget = false;
-    return ui::MakeText(parent, name, "", position + Vector2(60.f, 0.f), Vector2(320.f, icon + 20.f), fontSize,
+    return ui::MakeText(parent, name, "", position + Vector2(130.f, 0.f), Vector2(320.f, icon + 20.f), fontSize,
                         theme::kGold, engine::TextAnchor::MiddleLeft);
 }
 
@@ -74,15 +76,21 @@ GameObject* VideoButton(GameObject* panel, LevelComplete& page) {
     coin->raycastTarget = false;
     page.fourTimesScoreText = ui::MakeText(go, "fourTimesScoreText", "", Vector2(250.f, 0.f), Vector2(200.f, 100.f),
                                            theme::kButtonFontSize, theme::kGold, engine::TextAnchor::MiddleLeft);
-    go->AddComponent<RewardedAds>()->rewardtype = RewardedAds::RewardType::lcFourTimesScore;
-    engine::Ref<LevelComplete> target(&page);
-    button->onClick.AddListener([target] {
-        if (LevelComplete* p = target.get()) p->FourTimesScoreVideoBtnClicked();
+    // The press goes to the button's rewarded-video dispatcher (which plays the click); a watched
+    // video pays the page's video payout and hides the button.
+    auto* video = go->AddComponent<RewardedAds>();
+    video->rewardtype = RewardedAds::RewardType::lcFourTimesScore;
+    button->onClick.AddListener([ads = engine::Ref<RewardedAds>(video)] {
+        if (RewardedAds* a = ads.get()) a->ShowRewardedAds();
     });
     return go;
 }
 
 void BuildLevelComplete() {
+    // A special-event drive shortens the menu chest's wait to a minute as the page opens (when a
+    // chest has started in this run).
+    if (ModeSelectManager::modetype.get() == ModeSelectManager::ModeType::specialEvent)
+        SpecialEvent::SetWaitOfRegisteredChest(DesignValue<float>("rewards.json", "chest/specialEventMsToWait", 60000.f));
     BuildSoundManager();
     GameObject* canvas = theme::MakePage("LevelCompleteCanvas");
     theme::MakeTitle(canvas, "LEVEL COMPLETE");

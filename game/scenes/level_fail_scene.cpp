@@ -7,8 +7,8 @@
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 
 namespace game {

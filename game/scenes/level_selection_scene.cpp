@@ -6,7 +6,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/art/sprite_art.h"
 #include "game/menus/level_selection_manager.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"

@@ -5,7 +5,7 @@
 #include "game/art/sprite_art.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/settings_manager.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"

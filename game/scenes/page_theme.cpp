@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/art/sprite_art.h"
-#include "game/scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 #include "game/ui_anim/gradient.h"
 #include "game/ui_anim/ui_button_click_animation.h"
 

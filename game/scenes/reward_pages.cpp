@@ -12,7 +12,7 @@
 #include "game/rewards/reward_popup.h"
 #include "game/rewards/special_event.h"
 #include "game/rewards/welcome_bonus.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/design_lists.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"

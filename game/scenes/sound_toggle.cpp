@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/art/sprite_art.h"
 #include "game/menus/sound_btn.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"
 #include "game/ui_anim/ui_button_click_animation.h"

@@ -2,10 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/design_data.h"
 #include "game/menus/splash_intro_scene.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/ui_builders.h"

@@ -1,6 +1,5 @@
 #include "game/scenes/traffic_scenes.h"
 
-#include "engine/core/app_static.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -9,13 +8,12 @@
 #include "engine/physics/collider.h"
 #include "engine/vehicle/chase_camera.h"
 #include "game/art/city_art.h"
-#include "game/driving/map_bounds.h"
-#include "game/driving/traffic_layers.h"
-#include "game/driving/traffic_map.h"
-#include "game/driving/traffic_vehicles.h"
-#include "game/scenes/design_data.h"
+#include "game/data/design_data.h"
+#include "game/driving/controls/test_drive_overlay.h"
+#include "game/driving/traffic/traffic_layers.h"
+#include "game/driving/traffic/traffic_map.h"
+#include "game/driving/traffic/traffic_vehicles.h"
 #include "game/scenes/gameplay_vehicles.h"
-#include "game/scenes/test_drive_overlay.h"
 
 #include <algorithm>
 #include <string>
@@ -31,11 +29,8 @@ namespace {
 
 constexpr const char* kData = "traffic.json";
 
-engine::AppStatic<int> carCountOverride(-1);
-
-// A number of the test map, kept to `range` (a loop far larger than the ground cannot be built).
-float Map(const char* key, float fallback, DesignRange range) {
-    return DesignNode::Root(kData)["testMap"].Float(key, fallback, range);
+float Map(const char* key, float fallback) {
+    return DesignValue<float>(kData, std::string("testMap/") + key, fallback);
 }
 
 void SetLayerRecursively(GameObject* o, int layer) {
@@ -53,21 +48,21 @@ GameObject* Solid(GameObject* parent, const std::string& name, const Vector3& po
     return o;
 }
 
-void BuildTrafficTest() {
-    const float hx = Map("halfWidth", 440.f, {60.f, 480.f}); // loop road centre lines at x = ±hx …
-    const float hz = Map("halfDepth", 250.f, {60.f, 480.f}); // … and z = ±hz
-    const float road = Map("roadWidth", 12.f, {4.f, 40.f});
-    const float sidewalk = Map("sidewalk", 3.f, {0.f, 10.f});
-    const float lane = Map("laneOffset", 3.f, {0.f, 20.f}); // lane centre from the road's centre line
-    const float avenueEnd = Map("avenueEnd", 330.f, {60.f, 490.f});
-    const float spacing = Map("waypointSpacing", 12.f, {2.f, 100.f});
-    const float keepClear = Map("keepClear", 56.f, {0.f, 200.f});
-    const float padBefore = Map("brakePadBefore", 25.f, {0.f, 200.f});
+void BuildTrafficTestMap(int carCount) {
+    const float hx = Map("halfWidth", 440.f); // loop road centre lines at x = ±hx …
+    const float hz = Map("halfDepth", 250.f); // … and z = ±hz
+    const float road = Map("roadWidth", 12.f);
+    const float sidewalk = Map("sidewalk", 3.f);
+    const float lane = Map("laneOffset", 3.f); // lane centre from the road's centre line
+    const float avenueEnd = Map("avenueEnd", 330.f);
+    const float spacing = Map("waypointSpacing", 12.f);
+    const float keepClear = Map("keepClear", 56.f);
+    const float padBefore = Map("brakePadBefore", 25.f);
     const float block = road + 2.f * sidewalk; // crossing and corner squares
     const float half = block * 0.5f;
-    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f, {0.5, 600.0});
-    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f, {0.5, 600.0});
-    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f, {0.5, 600.0});
+    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f);
+    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f);
+    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f);
 
     // Light, sky and ground.
     GameObject* sun = GameObject::Create("Sun");
@@ -149,22 +144,14 @@ void BuildTrafficTest() {
             art::BuildBuilding(b, look);
         }
 
-    traffic::BuildTrafficSpawner(nullptr, route.container, route.spawnSpots, TrafficTestCarCount());
+    traffic::BuildTrafficSpawner(nullptr, route.container, route.spawnSpots, carCount);
 
     // The player's vehicle on the avenue, heading north towards the south crossing.
     GameObject* player = play::BuildPlayerVehicle(0);
     SetLayerRecursively(player, traffic::kPlayerLayer);
-    const Vector3 start(lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f, {-490.f, 490.f}));
-    player->transform()->SetPosition(start);
+    player->transform()->SetPosition({lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f)});
     player->transform()->SetEulerAngles({0.f, 0.f, 0.f});
     player->SetActive(true);
-    // Off the edge of the ground the vehicle goes back to where the drive began.
-    auto* bounds = GameObject::Create("MapBounds")->AddComponent<MapBounds>();
-    bounds->IncludeGround(*ground);
-    bounds->vehicle = player;
-    bounds->putBack = [car = engine::Ref<GameObject>(player), start] {
-        if (GameObject* c = car.get()) MapBounds::PlaceAtRest(*c, start, 0.f);
-    };
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
@@ -177,16 +164,13 @@ void BuildTrafficTest() {
 
 } // namespace
 
-void SetTrafficTestCarCount(int count) { carCountOverride = count; }
+void BuildTrafficTest(int carCount) { BuildTrafficTestMap(std::max(0, carCount)); }
 
-int TrafficTestCarCount() {
-    if (carCountOverride.get() >= 0) return carCountOverride.get();
-    return DesignValue<int>(kData, "testMap/carCount", 8, {0.0, 40.0});
-}
+int TrafficTestDesignCarCount() { return std::max(0, DesignValue<int>(kData, "testMap/carCount", 8)); }
 
 void RegisterTrafficContent() {
     traffic::RegisterTrafficVehicleTemplates();
-    engine::SceneManager::Register(kTrafficTestScene, BuildTrafficTest);
+    engine::SceneManager::Register(kTrafficTestScene, [] { BuildTrafficTest(TrafficTestDesignCarCount()); });
 }
 
 } // namespace game

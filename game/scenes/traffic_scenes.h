@@ -6,13 +6,14 @@ namespace game {
 
 inline constexpr const char* kTrafficTestScene = "TrafficTest";
 
-// Registers the templates "AI_Moving_Vehicle1" … "AI_Moving_Vehicle8" and the scene "TrafficTest".
+// Registers the templates "AI_Moving_Vehicle1" … "AI_Moving_Vehicle8" and the scene "TrafficTest"
+// with the design-time number of AI cars.
 void RegisterTrafficContent();
 
-// The number of AI cars TrafficTest spawns from its next load: a negative count returns to the
-// design-time number (assets/traffic.json). The route holds a bounded number; more are refused
-// with a log line. Reset with every new engine.
-void SetTrafficTestCarCount(int count);
-int TrafficTestCarCount();
+// Builds the "TrafficTest" map with `carCount` AI cars. The route holds a bounded number; more are
+// refused with a log line.
+void BuildTrafficTest(int carCount);
+// The design-time number of AI cars of TrafficTest (assets/traffic.json).
+int TrafficTestDesignCarCount();
 
 } // namespace game

@@ -47,6 +47,36 @@ TEST(App, CommandLineMistakesAreNamed) {
     const Result help = RunApp("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("scenes: "), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find(" MenuScene"), std::string::npos) << help.output;
+    const Result scene = RunApp("--headless --frames 1 --scene Moon");
+    EXPECT_EQ(scene.status, 2);
+    EXPECT_NE(scene.output.find("no scene named 'Moon'; scenes: "), std::string::npos) << scene.output;
+    EXPECT_NE(scene.output.find(" GamePlay"), std::string::npos) << scene.output;
+}
+
+TEST(App, ScriptsThatCannotRunOrAreStoppedDoNotPass) {
+    testing_support::TempDir data;
+    const std::string dir = " --data-dir \"" + data.path().string() + "\"";
+    const Result folder = RunApp("--headless --script \"" + data.path().string() + "\"" + dir);
+    EXPECT_EQ(folder.status, 2) << folder.output;
+    EXPECT_EQ(folder.output.find("passed"), std::string::npos) << folder.output;
+
+    const auto badDrive = data.path() / "drive.script";
+    std::ofstream(badDrive) << "wait 1\ndrive full 0 2\n";
+    const Result drive = RunApp("--headless --script \"" + badDrive.string() + "\"" + dir);
+    EXPECT_EQ(drive.status, 2) << drive.output;
+    EXPECT_NE(drive.output.find(badDrive.string() + ":2: ERROR drive: usage"), std::string::npos) << drive.output;
+
+    // A run that would take hours, stopped from outside after a second.
+    const auto endless = data.path() / "endless.script";
+    std::ofstream(endless) << "wait 100000000\n";
+    const Result stopped = testing_support::RunCommand("timeout --preserve-status -s TERM 1 \"" HERODRIVE_APP_PATH
+                                                       "\" --headless --script \"" +
+                                                       endless.string() + "\"" + dir);
+    EXPECT_EQ(stopped.status, 128 + 15) << stopped.output;
+    EXPECT_NE(stopped.output.find("stopped: signal 15 at line 1"), std::string::npos) << stopped.output;
+    EXPECT_EQ(stopped.output.find("passed"), std::string::npos) << stopped.output;
 }
 
 TEST(App, WithoutADisplayTheWindowedGameSaysSoAndExitsWithTwo) {

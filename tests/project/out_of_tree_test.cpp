@@ -17,7 +17,7 @@ std::string Tail(const std::filesystem::path& file) {
 
 int Shell(const std::string& command) { return testing_support::RunCommand(command).status; }
 
-TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksBothLibraries) {
+TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksTheEngineGameAndTooling) {
     testing_support::TempDir dir;
     const auto src = dir.path() / "consumer";
     std::filesystem::create_directories(src);
@@ -26,11 +26,13 @@ TEST(OutOfTreeConsumer, AddsTheRepositoryAndLinksBothLibraries) {
            "project(consumer CXX)\n"
            "add_subdirectory(\"" HERODRIVE_SOURCE_DIR "\" herodrive)\n"
            "add_executable(consumer main.cpp)\n"
-           "target_link_libraries(consumer PRIVATE herodrive::game herodrive::engine)\n";
+           "target_link_libraries(consumer PRIVATE herodrive::tooling herodrive::game herodrive::engine)\n";
     std::ofstream(src / "main.cpp") << "#include \"engine/core/engine.h\"\n"
                                        "#include \"engine/core/scene_manager.h\"\n"
                                        "#include \"game/state/game_enums_manager.h\"\n"
+                                       "#include \"tooling/drive/drive_script_commands.h\"\n"
                                        "int main() {\n"
+                                       "    game::RegisterDriveScriptCommands();\n"
                                        "    engine::Engine e(engine::EngineOptions{});\n"
                                        "    engine::SceneManager::Register(\"Only\", [] {});\n"
                                        "    e.Boot(\"Only\");\n"

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/support/engine_test.h"
 
 #include <unistd.h>

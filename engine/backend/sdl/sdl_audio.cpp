@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 
 #include <SDL.h>

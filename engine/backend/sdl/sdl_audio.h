@@ -4,7 +4,7 @@
 // pitch — into a fixed table of voices, which SDL_mixer's audio thread resamples and mixes.
 // Without an audio device the game stays silent and carries on.
 #include "engine/audio/audio_clip.h"
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/math/math_types.h"
 
 #include <array>

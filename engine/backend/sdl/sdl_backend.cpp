@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_input.h"
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_text_rasterizer.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
 
 #include <cstdlib>
@@ -30,10 +32,22 @@ bool InstallSdlBackend(Engine& engine, std::string& whyNot) {
         return false;
     }
     const EngineOptions& o = engine.options();
-    auto renderer = SdlRenderer::Create(o.windowWidth, o.windowHeight, whyNot);
+    // Everything starts before anything is installed, so a failed start leaves the engine as it was.
+    // The window goes in first: services go in reverse order, so the renderer's GL objects are
+    // deleted while the window's context still exists.
+    auto window = SdlWindow::Create(o.windowWidth, o.windowHeight, whyNot);
+    if (!window) return false;
+    auto fonts = std::make_unique<SdlTextRasterizer>();
+    if (!fonts->Init(whyNot)) {
+        whyNot = "the renderer did not start: " + whyNot;
+        return false;
+    }
+    auto renderer = GlRenderer::Create(*window, *fonts, whyNot);
     if (!renderer) return false;
-    SdlRenderer& r = engine.InstallService<SdlRenderer>(std::move(renderer));
-    engine.InstallService<SdlInput>(std::make_unique<SdlInput>(r));
+    SdlWindow& w = engine.InstallService<SdlWindow>(std::move(window));
+    engine.InstallService<SdlTextRasterizer>(std::move(fonts));
+    engine.InstallService<GlRenderer>(std::move(renderer));
+    engine.InstallService<SdlInput>(std::make_unique<SdlInput>(w));
     engine.InstallService<SdlAudio>(std::make_unique<SdlAudio>());
     return true;
 }

@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/sdl_input.h"
 
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>
@@ -119,7 +119,7 @@ float AxisValue(GamepadAxis axis, Sint16 raw) {
 }
 } // namespace
 
-SdlInput::SdlInput(SdlRenderer& renderer) : renderer_(renderer) {
+SdlInput::SdlInput(SdlWindow& window) : window_(window) {
     started_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
     if (!started_) {
         Log("input", std::string("controllers and sensors unavailable: ") + SDL_GetError());
@@ -222,7 +222,7 @@ void SdlInput::OnInput() {
     Engine& engine = Engine::Current();
     InputState& input = engine.Service<InputState>();
     int ww = 0, wh = 0;
-    renderer_.WindowSize(ww, wh);
+    window_.WindowSize(ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -236,7 +236,7 @@ void SdlInput::OnInput() {
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 SendFocus(true);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                renderer_.WindowSize(ww, wh);
+                window_.WindowSize(ww, wh);
             }
             break;
         case SDL_KEYDOWN:
@@ -244,7 +244,7 @@ void SdlInput::OnInput() {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             const bool altEnter = e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
-            if (down && (e.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) renderer_.ToggleFullscreen();
+            if (down && (e.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) window_.ToggleFullscreen();
             if (altEnter) break; // not also an Enter press for the game
             const KeyCode key = MapKey(e.key.keysym.scancode);
             if (key != KeyCode::None) input.SetKey(key, down);

@@ -2,7 +2,7 @@
 // SdlInput: pumps SDL's events each frame into the engine's InputState — mouse and fingers as
 // pointers in canvas units, keys, game controllers, the accelerometer (or two tilt keys) —
 // and handles the window's own keys (F11 / Alt+Enter full screen) and closing.
-#include "engine/core/subsystem.h"
+#include "engine/core/internal/subsystem.h"
 #include "engine/input/input.h"
 #include "engine/math/math_types.h"
 
@@ -12,12 +12,12 @@
 namespace engine {
 
 class InputState;
-class SdlRenderer;
+class SdlWindow;
 
 class SdlInput : public Subsystem {
 public:
-    // `renderer` owns the window and outlives this service (installed before it).
-    explicit SdlInput(SdlRenderer& renderer);
+    // `window` outlives this service (installed before it).
+    explicit SdlInput(SdlWindow& window);
     ~SdlInput() override;
 
     // Step 2: this frame's events.
@@ -43,7 +43,7 @@ private:
     int FingerSlot(std::int64_t fingerId, bool claim);
     static void SendFocus(bool focused);
 
-    SdlRenderer& renderer_;
+    SdlWindow& window_;
     bool started_ = false;
     void* controller_ = nullptr;    // SDL_GameController*
     void* accelerometer_ = nullptr; // SDL_Sensor*

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tooling/ui/ui_test_driver.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

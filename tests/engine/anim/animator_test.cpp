@@ -1,7 +1,7 @@
 // Animator parameters and avatar: typed values, defaults for unknown names, no retyping.
 #include "engine/anim/animator.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

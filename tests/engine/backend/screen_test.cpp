@@ -2,12 +2,12 @@
 // driver; the screenshots must show the colours of what was placed where it was placed.
 #include "engine/audio/audio_source.h"
 #include "engine/backend/backend.h"
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_input.h"
-#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -65,7 +65,7 @@ protected:
         o.backend = engine::BackendKind::sdl;
         eng = std::make_unique<engine::Engine>(o);
         ASSERT_TRUE(engine::InstallBackend(*eng, why)) << "expected the window backend to start, found: " << why;
-        renderer = eng->FindService<engine::SdlRenderer>();
+        renderer = eng->FindService<engine::GlRenderer>();
         ASSERT_NE(renderer, nullptr);
         renderer->SetVSync(false);
     }
@@ -113,7 +113,7 @@ protected:
     testing_support::ScreenSession session;
     testing_support::TempDir dir;
     std::unique_ptr<engine::Engine> eng;
-    engine::SdlRenderer* renderer = nullptr;
+    engine::GlRenderer* renderer = nullptr;
 };
 
 // Boxes, ground, sky, sun shadow, and an interface with a filled bar, a text and a toast.

@@ -2,8 +2,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/engine_test.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the store tests: a fresh temp folder per test, a capture of "[store]" log lines, and raw
 // SQLite access for preparing and inspecting files behind the store's back.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

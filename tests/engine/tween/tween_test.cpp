@@ -2,8 +2,8 @@
 // at start, loops, speed, pause, and the end of tweens with their objects.
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/tween/internal/tween_system.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_test.h"

@@ -1,11 +1,12 @@
 // Pointer presses through the frame's input step: the topmost raycast target takes the press,
 // buttons click on release over themselves, and the test driver taps by name.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/ui_test_driver.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/engine_test.h"
 

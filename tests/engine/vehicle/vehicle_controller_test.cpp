@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"

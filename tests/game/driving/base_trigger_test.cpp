@@ -1,9 +1,9 @@
 // Trigger volumes of levels and maps, entered by moving the player's body into them on real physics.
 #include "engine/core/scene_manager.h"
-#include "game/driving/base_trigger.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
-#include "game/driving/spawnpoint_container.h"
+#include "game/driving/layout/base_trigger.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/state/game_enums_manager.h"

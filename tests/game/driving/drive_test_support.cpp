@@ -2,10 +2,10 @@
 
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
-#include "game/driving/base_trigger.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
-#include "game/scenes/ui_builders.h"
+#include "game/driving/layout/base_trigger.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
+#include "game/ui/ui_builders.h"
 
 #include <array>
 

@@ -1,14 +1,15 @@
 // The play-scene controller: the level countdown and its read-out, fails and extra chances,
 // resets, the pause delay, the character button, the free-roam countdown and spawns.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/ui/ui_test_driver.h"
-#include "game/driving/drive_text.h"
-#include "game/driving/enable_superheroes.h"
-#include "game/driving/in_game_manager.h"
-#include "game/driving/level_data.h"
-#include "game/driving/spawnpoint_container.h"
+#include "game/driving/play/drive_text.h"
+#include "game/driving/play/enable_superheroes.h"
+#include "game/driving/play/in_game_manager.h"
+#include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "game/garage/character_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/flow_scenes.h"

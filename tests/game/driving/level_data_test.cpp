@@ -1,7 +1,7 @@
 // Checkpoint walks of a career level and of a free-roam map.
 #include "engine/core/scene_manager.h"
-#include "game/driving/level_data.h"
-#include "game/driving/spawnpoint_container.h"
+#include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/sound_manager.h"
 #include "tests/support/engine_test.h"

@@ -2,7 +2,7 @@
 // A game run opened straight on one of the menu pages, driven by taps on named elements.
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 

@@ -1,8 +1,9 @@
 // Start-up flow and the loading page: splash, hub scene, the stored target and the progress bar.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/menus/loading_page.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
@@ -118,19 +119,15 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
     EXPECT_TRUE(op->isDone());
 }
 
-TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"CharacterSelection", "LevelComplete", "CarSelection"}) {
+TEST_F(SceneFlow, EveryPageOfTheSceneGraphIsARealPageNotAPlaceholder) {
+    // With the menus, the garage and the result pages in place, the placeholder builder has no
+    // scene left to fill: none of the pages shows the placeholder's scene name.
+    for (const char* scene : {"MenuScene", "ModeSelection", "LevelSelection", "CharacterSelection", "CarSelection",
+                              "LevelComplete", "LevelFail"}) {
         SceneManager::LoadScene(scene);
         Frames(1);
-        auto* name = GameObject::Find("SceneName");
-        ASSERT_NE(name, nullptr) << scene;
-        EXPECT_EQ(name->GetComponent<engine::Text>()->text, scene);
-        auto* back = GameObject::Find("BackBtn");
-        ASSERT_NE(back, nullptr) << scene;
-        const auto tap = engine::UiTestDriver::Tap(*engine, "BackBtn");
-        ASSERT_TRUE(tap.ok) << scene << ": " << tap.error;
-        Frames(1);
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene") << "back from " << scene;
+        EXPECT_EQ(SceneManager::ActiveSceneName(), scene);
+        EXPECT_EQ(GameObject::Find("SceneName"), nullptr) << scene << " is still the placeholder page";
     }
 }
 

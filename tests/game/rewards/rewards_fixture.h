@@ -6,7 +6,7 @@
 #include "engine/device/clock.h"
 #include "engine/device/device.h"
 #include "engine/store/prefs.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/returning_player.h"

@@ -1,6 +1,8 @@
 // The testers' script commands on the real play scene: a headless script starts a career level,
 // drives it and reaches the level-complete page; wrong uses fail with a message that says why.
-#include "engine/script/script_runner.h"
+#include "tooling/drive/drive_script_commands.h"
+#include "tooling/script/script_runner.h"
+
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
@@ -20,6 +22,7 @@ class GamePlayScript : public testing_support::EngineTest {
 protected:
     int Run(const std::string& script, std::string& output) {
         game::RegisterGameContent();
+        game::RegisterDriveScriptCommands();
         engine->Boot("Splash");
         std::ostringstream out;
         const int status = engine::RunScriptText(*engine, script, "test", out);
@@ -66,7 +69,8 @@ TEST_F(GamePlayScript, HoldingTheOnScreenGasPedalDrivesAndTheViewButtonCyclesPre
     EXPECT_GT(z, 3.f) << "expected the vehicle to have left the start, found z " << z;
 }
 
-TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
+// A bad line is a script error (2), like the runner's own commands; a check that does not hold fails (1).
+TEST_F(GamePlayScript, WrongUsesSayWhyAndTellABadLineFromAFailedCheck) {
     struct Case {
         const char* script;
         int status;
@@ -74,10 +78,11 @@ TEST_F(GamePlayScript, WrongUsesFailWithTheReason) {
     };
     const Case cases[] = {
         {"drive 1 0 1\n", engine::kScriptFailed, "no player vehicle"},
-        {"play-level 1\ndrive 2 0 1\n", engine::kScriptFailed, "expected GAS and STEER from -1 to 1"},
-        {"play-level 1\ndrive fast 0 1\n", engine::kScriptFailed, "usage: drive GAS STEER SECONDS"},
+        {"play-level 1\ndrive 2 0 1\n", engine::kScriptError, "expected GAS and STEER from -1 to 1"},
+        {"play-level 1\ndrive fast 0 1\n", engine::kScriptError, "usage: drive GAS STEER SECONDS"},
         {"play-level 1\nteleport-to Checkpoint2\n", engine::kScriptFailed, "no active object named \"Checkpoint2\""},
-        {"play-level 16\n", engine::kScriptFailed, "expected a level from 1 to 15, found 16"},
+        {"play-level 1\nteleport-to\n", engine::kScriptError, "usage: teleport-to OBJECTNAME"},
+        {"play-level 16\n", engine::kScriptError, "expected a level from 1 to 15, found 16"},
     };
     for (const Case& c : cases) {
         MakeEngine();

@@ -1,17 +1,18 @@
 // The test drive's overlay on "TrafficTest": its buttons switch the controller type, the steering
 // style and the camera; in mobile mode two fingers on the pedal and the steer button drive the
 // player's vehicle together; C changes the camera and the back key returns to the menu.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_test_driver.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/driving/controls/test_drive_overlay.h"
 #include "game/scenes/game_scenes.h"
-#include "game/scenes/test_drive_overlay.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // small builders for pages and elements.
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/tween/tween_system.h"
+#include "engine/tween/internal/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

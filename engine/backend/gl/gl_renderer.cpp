@@ -1,0 +1,128 @@
+#include "engine/backend/gl/gl_renderer.h"
+
+#include "engine/backend/gl/render_surface.h"
+#include "engine/backend/gl/scene_pass.h"
+#include "engine/backend/gl/ui_pass.h"
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/device/device.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/ui/internal/ui_system.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
+    SunState sun;
+    if (scene) {
+        // An enabled directional light is the sun; the brightest wins.
+        const Light* best = nullptr;
+        for (const Light* l : scene->lights())
+            if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
+        if (best) {
+            sun.direction = best->transform()->forward();
+            sun.color = Vector3(best->color.r, best->color.g, best->color.b) * best->intensity;
+            sun.shadowStrength = best->shadowStrength;
+            return sun;
+        }
+    }
+    sun.direction = glm::length(s.sunDirection) > 1e-6f ? glm::normalize(s.sunDirection) : Vector3(0.f, -1.f, 0.f);
+    sun.color = Vector3(s.sunColor) * s.sunIntensity;
+    sun.shadowStrength = s.shadowStrength;
+    return sun;
+}
+} // namespace
+
+GlRenderer::GlRenderer(RenderSurface& surface, TextRasterizer& fonts)
+    : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)) {}
+
+const ScenePassStats& GlRenderer::sceneStats() const { return scene_->stats(); }
+const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
+    if (epoxy_gl_version() < 33) {
+        whyNot = "the OpenGL driver offers less than version 3.3";
+        return nullptr;
+    }
+    auto r = std::make_unique<GlRenderer>(surface, fonts);
+    if (!r->scene_->Init(whyNot) || !r->ui_->Init(whyNot)) {
+        whyNot = "the renderer did not start: " + whyNot;
+        return nullptr;
+    }
+    Log("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    // The fences and the passes' GL objects go while the surface's context is still current.
+    for (__GLsync* f : fences_)
+        if (f) glDeleteSync(f);
+    scene_.reset();
+    ui_.reset();
+}
+
+void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
+
+void GlRenderer::DrawFrame() {
+    Engine& engine = Engine::Current();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GraphicsScene* scene = engine.FindService<GraphicsScene>();
+    RenderSettings& settings = engine.Service<RenderSettings>();
+    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene),
+                 scene ? scene->ActiveCamera() : nullptr, w, h);
+    ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
+}
+
+void GlRenderer::OnRender() {
+    // The last frame is shown only now: the software rasterizer finished it while this frame's
+    // game logic and physics ran, instead of the swap waiting for it right after drawing.
+    if (swapPending_) surface_.Present();
+    DrawFrame();
+    glFlush(); // start rasterizing now
+    swapPending_ = true;
+    ++framesDrawn_;
+    // Some drivers (the offscreen one) never make a swap wait, so the CPU could queue frame after
+    // frame, each holding its orphaned buffers. Wait for the frame before last before going on.
+    __GLsync*& slot = fences_[framesDrawn_ % fences_.size()];
+    if (slot) {
+        glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& png) {
+    DrawFrame();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads the bottom row first; PNG wants the top row first.
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row,
+                    &flipped[static_cast<std::size_t>(y) * row]);
+    if (!stbi_write_png(png.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
+        Log("render", "could not write the screenshot " + png.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// GlRenderer: the service that draws every frame with OpenGL 3.3 core (through libepoxy) — the 3D
+// pass, then the interface pass — into a surface the platform backend opened, and writes
+// screenshots. It knows no window system: the surface and the text rasterizer come from outside.
+#include "engine/backend/gl/render_stats.h"
+#include "engine/core/internal/subsystem.h"
+#include "engine/graphics/internal/graphics_scene.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct __GLsync;
+
+namespace engine {
+
+class RenderSurface;
+class ScenePass;
+class TextRasterizer;
+class UiPass;
+
+class GlRenderer : public Subsystem {
+public:
+    // Starts the passes on `surface`, whose GL context is current. nullptr with a one-line reason when
+    // the driver offers less than OpenGL 3.3 or a pass does not start. Both arguments outlive the renderer.
+    static std::unique_ptr<GlRenderer> Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot);
+    ~GlRenderer() override;
+
+    // Step 11: shows the frame drawn last time and draws this one (shown one frame later, so the
+    // software rasterizer works while the next frame's logic runs).
+    void OnRender() override;
+    // Draws the current frame again and writes it to `png`; false (logged) when it cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& png);
+    // Waits for the display's refresh on each swap (on by default); benchmarks turn it off.
+    void SetVSync(bool on);
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    const ScenePassStats& sceneStats() const;
+    const UiPassStats& uiStats() const;
+
+    GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
+
+private:
+    void DrawFrame();
+    RenderSurface& surface_;
+    std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<UiPass> ui_;
+    GraphicsScene empty_; // drawn when the game has no renderers yet
+    std::uint64_t framesDrawn_ = 0;
+    bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next
+    std::array<__GLsync*, 2> fences_{}; // GLsync of the last frames drawn
+};
+
+} // namespace engine

@@ -1,0 +1,511 @@
+#include "engine/backend/gl/scene_pass.h"
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/internal/graphics_scene.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/primitive_meshes.h"
+#include "engine/graphics/render_settings.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec4 iUvTransform;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPosition;
+uniform float uNormalOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec3 vShadowCoord;
+out float vDistance;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Inverse-transpose of rotation times scale, without a matrix inverse per vertex.
+    vec3 invScale = vec3(1.0 / max(dot(m[0], m[0]), 1e-8), 1.0 / max(dot(m[1], m[1]), 1e-8),
+                         1.0 / max(dot(m[2], m[2]), 1e-8));
+    vec3 n = normalize(m * (aNormal * invScale));
+    vNormal = n;
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vColor = aColor * iColor;
+    vEmission = iEmission;
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
+    vDistance = distance(world.xyz, uCameraPosition);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec3 vShadowCoord;
+in float vDistance;
+uniform sampler2D uMainTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uShadowsOn;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+float Shadow() {
+    vec3 c = vShadowCoord;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // One filtered tap: the comparison of the four nearest texels, blended, softens the edge.
+    return texture(uShadowMap, c);
+}
+void main() {
+    vec4 albedo = texture(uMainTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, uToSun);
+    float sun = max(ndl, 0.0);
+    if (uShadowsOn != 0 && vEmission.w > 0.5 && sun > 0.0) sun *= mix(1.0, Shadow(), uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + vEmission.rgb;
+    if (uFogMode == 1) {
+        float f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+        color = mix(uFogColor, color, f);
+    } else if (uFogMode == 2) {
+        float d = uFogParams.z * vDistance;
+        color = mix(uFogColor, color, exp(-d * d));
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where no geometry is
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float h = dir.y;
+    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h * 1.2, 1.0), 0.6))
+                      : mix(uHorizon, uGround, pow(min(-h * 5.0, 1.0), 0.5));
+    float s = max(dot(dir, uToSun), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 16.0) * 0.12);
+    if (uFogOn != 0) c = mix(uFogColor, c, smoothstep(0.0, 0.3, abs(h)));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+using Plane = Vector4;
+
+constexpr float kHugeRadius = 150.f; // world units
+
+std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<Plane, 6> p{row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Plane& q : p)
+        q /= glm::length(Vector3(q));
+    return p;
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, const Vector3& c, float r) {
+    for (const Plane& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+void Store(float* out, const Vector4& v) { std::memcpy(out, glm::value_ptr(v), sizeof(float) * 4); }
+
+} // namespace
+
+bool ScenePass::Init(std::string& whyNot) {
+    // The GL objects wait for the first frame with a camera: menus never pay for them.
+    (void)whyNot;
+    resources_.Init();
+    return true;
+}
+
+bool ScenePass::Prepare() {
+    if (prepared_) return ready_;
+    prepared_ = true;
+    std::string whyNot;
+    if (!Build(whyNot)) {
+        Log("render", "the 3D pass is off: " + whyNot);
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+bool ScenePass::Build(std::string& whyNot) {
+    if (!lit_.Build(kLitVertex, kLitFragment, whyNot)) return false;
+    if (!depth_.Build(kDepthVertex, kDepthFragment, whyNot)) return false;
+    if (!sky_.Build(kSkyVertex, kSkyFragment, whyNot)) return false;
+    const GLuint p = lit_.id();
+    u_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uShadowMatrix"),   lit_.Uniform("uCameraPosition"),
+          lit_.Uniform("uNormalOffset"),   lit_.Uniform("uMainTexture"),    lit_.Uniform("uShadowMap"),
+          lit_.Uniform("uToSun"),          lit_.Uniform("uSunColor"),       lit_.Uniform("uAmbientSky"),
+          lit_.Uniform("uAmbientGround"),  lit_.Uniform("uShadowStrength"), lit_.Uniform("uShadowTexel"),
+          lit_.Uniform("uShadowsOn"),      lit_.Uniform("uFogMode"),        lit_.Uniform("uFogColor"),
+          lit_.Uniform("uFogParams")};
+    glUseProgram(p);
+    glUniform1i(u_.mainTexture, 0);
+    glUniform1i(u_.shadowMap, 1);
+    depthViewProjection_ = depth_.Uniform("uViewProjection");
+    sky_u_ = {sky_.Uniform("uInverseViewProjection"),
+              sky_.Uniform("uCameraPosition"),
+              sky_.Uniform("uTop"),
+              sky_.Uniform("uHorizon"),
+              sky_.Uniform("uGround"),
+              sky_.Uniform("uToSun"),
+              sky_.Uniform("uSunColor"),
+              sky_.Uniform("uFogOn"),
+              sky_.Uniform("uFogColor")};
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        whyNot = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void ScenePass::Upload(const std::vector<GlResources::Instance>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = data.size() * sizeof(GlResources::Instance);
+    if (data.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(data.size() * 2, 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(GlResources::Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(GlResources::Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls) {
+    std::size_t i = 0;
+    bool mirroredFront = false;
+    glFrontFace(GL_CW);
+    while (i < items.size()) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].texture == items[i].texture &&
+               (items[j].key >> 62) == (items[i].key >> 62))
+            ++j;
+        const bool mirrored = (items[i].key >> 63) != 0;
+        if (mirrored != mirroredFront) {
+            // A mirroring transform turns clockwise faces anticlockwise on screen.
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            mirroredFront = mirrored;
+        }
+        glBindVertexArray(items[i].mesh->vao);
+        GlResources::BindInstances(firstInstance + i);
+        if (bindTextures) glBindTexture(GL_TEXTURE_2D, items[i].texture);
+        glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(j - i));
+        ++calls;
+        i = j;
+    }
+    glFrontFace(GL_CW);
+}
+
+void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matrix4& inverseViewProjection,
+                        const Vector3& eye) {
+    // The full-screen triangle is wound anticlockwise; the mesh passes leave clockwise as the front.
+    // Drawn after the opaque meshes at the far plane, it shades only the pixels they left uncovered.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glUniform3fv(sky_u_.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3f(sky_u_.top, s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
+    glUniform3f(sky_u_.horizon, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+    glUniform3f(sky_u_.ground, s.skyGroundColor.r, s.skyGroundColor.g, s.skyGroundColor.b);
+    const Vector3 toSun = -sun.direction;
+    glUniform3fv(sky_u_.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(sky_u_.sunColor, 1, glm::value_ptr(sun.color));
+    glUniform1i(sky_u_.fogOn, s.fog ? 1 : 0);
+    glUniform3f(sky_u_.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    // Both faces cast: thin props and single-sided planes still throw a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    DrawRuns(casters_, instances_.size(), false, stats_.shadowDrawCalls);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera,
+                     int width, int height) {
+    stats_ = {};
+    ++frame_;
+    if (frame_ % 600 == 0) resources_.Sweep();
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    if (!camera || !Prepare()) {
+        const Color& c = settings.skyHorizonColor;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
+    const Matrix4 view = camera->ViewMatrix();
+    const Matrix4 projection = camera->ProjectionMatrix(aspect);
+    const Matrix4 viewProjection = projection * view;
+    const Vector3 eye = camera->transform()->position();
+    const auto planes = FrustumPlanes(viewProjection);
+    // Half a pixel of the picture's height, as a share of the distance.
+    const float minSize =
+        std::tan(glm::radians(camera->fieldOfView) * 0.5f) / (static_cast<float>(height) * 0.5f) * 0.5f;
+
+    // The shadow box follows the camera: centred ahead of it so what is seen gets the detail.
+    const bool shadows = sun.shadowStrength > 0.f && settings.shadowDistance > 0.f;
+    const float radius = std::max(settings.shadowDistance * 0.5f, 1.f);
+    Matrix4 lightView(1.f), lightViewProjection(1.f);
+    if (shadows) {
+        const Vector3 dir = glm::normalize(sun.direction);
+        const Vector3 centre = eye + camera->transform()->forward() * (radius * 0.8f);
+        const Vector3 up = std::abs(dir.y) > 0.99f ? Vec3::forward : Vec3::up;
+        lightView = glm::lookAtLH(centre - dir * (radius * 3.f), centre, up);
+        Matrix4 lightProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
+        lightViewProjection = lightProjection * lightView;
+        // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+        Vector4 origin = lightViewProjection * Vector4(0.f, 0.f, 0.f, 1.f);
+        const float half = kShadowMapSize * 0.5f;
+        const Vector2 texel(origin.x * half, origin.y * half);
+        const Vector2 snap = (glm::round(texel) - texel) / half;
+        lightProjection[3][0] += snap.x;
+        lightProjection[3][1] += snap.y;
+        lightViewProjection = lightProjection * lightView;
+    }
+
+    opaque_.clear();
+    blended_.clear();
+    casters_.clear();
+    frameInstances_.clear();
+    for (MeshRenderer* r : scene.renderers()) {
+        if (!r->mesh || r->mesh->indices().empty()) continue;
+        const Matrix4 model = r->transform()->localToWorldMatrix();
+        const Vector3 centre = Vector3(model * Vector4(r->mesh->boundsCenter(), 1.f));
+        const float scale = std::sqrt(
+            std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
+                      glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+        const float bound = r->mesh->boundsRadius() * scale;
+        // Things smaller than about a pixel on screen are left out: far wheels, lamps and props.
+        const float toEye = glm::length(centre - eye);
+        if (bound < toEye * minSize) continue;
+        const bool seen = SphereVisible(planes, centre, bound);
+        bool casts = false;
+        if (shadows && r->castShadows) {
+            const Vector3 l = Vector3(lightView * Vector4(centre, 1.f));
+            casts = std::abs(l.x) <= radius + bound && std::abs(l.y) <= radius + bound && l.z + bound >= 0.f &&
+                    l.z - bound <= radius * 6.f;
+        }
+        if (!seen && !casts) continue;
+        const Material& m = r->material;
+        // Far away a simpler stand-in: the renderer's own, or a unit primitive's coarse copy.
+        const MeshPtr* drawnPtr = &r->mesh;
+        if (toEye > r->farDistance) {
+            if (r->farMesh && !r->farMesh->indices().empty())
+                drawnPtr = &r->farMesh;
+            else if (const MeshPtr& coarse = Meshes::Coarse(*r->mesh))
+                drawnPtr = &coarse;
+        }
+        const MeshPtr& drawn = *drawnPtr;
+        const GpuMesh& gpu = resources_.Mesh(drawn, instanceBuffer_);
+        const GLuint texture = resources_.Texture(m.mainTexture);
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+        // Huge things (the ground) go after the rest, so the depth test spares the parts they cover.
+        const bool huge = bound > kHugeRadius;
+        const std::uint64_t key = (static_cast<std::uint64_t>(huge) << 62) |
+                                  (static_cast<std::uint64_t>(mirrored) << 63) |
+                                  (static_cast<std::uint64_t>(gpu.slot) << 32) | static_cast<std::uint64_t>(texture);
+        GlResources::Instance inst;
+        std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
+        Store(inst.color, m.color);
+        Store(inst.emission, Vector4(m.emission.r, m.emission.g, m.emission.b, r->receiveShadows ? 1.f : 0.f));
+        Store(inst.uvTransform, Vector4(m.mainTextureScale, m.mainTextureOffset));
+        const auto index = static_cast<std::uint32_t>(frameInstances_.size());
+        frameInstances_.push_back(inst);
+        const Item item{&gpu, texture, key, toEye, index};
+        if (seen) (m.transparent() ? blended_ : opaque_).push_back(item);
+        if (casts && m.color.a > 0.5f) casters_.push_back(item);
+    }
+    // Near first within each batch, so the depth test spares the shading of what they hide.
+    // The mirror flag is the top bit; order by the rest first, so huge things stay last either way.
+    constexpr std::uint64_t kOrder = ~(std::uint64_t{1} << 63);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const std::uint64_t ka = a.key & kOrder, kb = b.key & kOrder;
+        if (ka != kb) return ka < kb;
+        if (a.key != b.key) return a.key < b.key;
+        return a.distance < b.distance;
+    });
+    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    instances_.clear();
+    for (const Item& it : opaque_)
+        instances_.push_back(frameInstances_[it.instance]);
+    for (const Item& it : blended_)
+        instances_.push_back(frameInstances_[it.instance]);
+    const std::size_t casterBase = instances_.size();
+    for (const Item& it : casters_)
+        instances_.push_back(frameInstances_[it.instance]);
+    Upload(instances_);
+    instances_.resize(casterBase); // the shadow pass reads the casters just past the camera's instances
+    stats_.objectsDrawn = static_cast<int>(opaque_.size() + blended_.size());
+    stats_.shadowCasters = static_cast<int>(casters_.size());
+
+    if (shadows && !casters_.empty()) DrawShadowMap(lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+
+    if (camera->clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera->backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glUseProgram(lit_.id());
+    const Matrix4 bias = glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
+    const Matrix4 shadowMatrix = bias * lightViewProjection;
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1f(u_.normalOffset, radius * 2.f / kShadowMapSize * 1.5f);
+    const Vector3 toSun = -glm::normalize(sun.direction);
+    glUniform3fv(u_.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sun.color));
+    const Color& a = settings.ambientLight;
+    glUniform3f(u_.ambientSky, a.r, a.g, a.b);
+    glUniform3f(u_.ambientGround, a.r * 0.55f, a.g * 0.55f, a.b * 0.55f);
+    glUniform1f(u_.shadowStrength, std::clamp(sun.shadowStrength, 0.f, 1.f));
+    glUniform1f(u_.shadowTexel, 1.f / kShadowMapSize);
+    glUniform1i(u_.shadowsOn, shadows && !casters_.empty() ? 1 : 0);
+    glUniform1i(u_.fogMode, !settings.fog ? 0 : settings.fogMode == FogMode::Linear ? 1 : 2);
+    glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    DrawRuns(opaque_, 0, true, stats_.drawCalls);
+    if (camera->clearFlags != CameraClearFlags::SolidColor) {
+        DrawSky(settings, sun, glm::inverse(viewProjection), eye);
+        glUseProgram(lit_.id());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    }
+    if (!blended_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawRuns(blended_, opaque_.size(), true, stats_.drawCalls);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include "engine/base/log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string& whyNot) {
+    auto w = std::make_unique<SdlWindow>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = std::string("SDL could not open the display: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->window_ = SDL_CreateWindow("Hero Drive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        whyNot = std::string("SDL could not open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    SDL_GL_SetSwapInterval(1);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log("render", std::string("full screen refused: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+} // namespace engine
