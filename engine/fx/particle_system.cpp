@@ -1,8 +1,10 @@
 #include "engine/fx/particle_system.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/internal/graphics_scene.h"
 #include "engine/math/mathf.h"
 
 #include <algorithm>
@@ -16,9 +18,15 @@ void ParticleSystem::Awake() {
         random_ = (random_ ^ static_cast<unsigned char>(ch)) * 16777619u;
 }
 
-void ParticleSystem::OnEnable() { startPending_ = playOnAwake; }
+void ParticleSystem::OnEnable() {
+    startPending_ = playOnAwake;
+    Engine::Current().Service<GraphicsScene>().Add(*this);
+}
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+    if (auto* scene = Engine::Current().FindService<GraphicsScene>()) scene->Remove(*this);
+}
 
 void ParticleSystem::Play() {
     startPending_ = false;

@@ -57,9 +57,9 @@ public:
 
     // Seeds the system's own random stream (apart from the game's).
     void Awake() override;
-    // With playOnAwake, starts playing in the next update.
+    // With playOnAwake, starts playing in the next update; joins the drawn particle systems.
     void OnEnable() override;
-    // Stops and clears: an inactive system shows nothing.
+    // Stops and clears: an inactive system shows nothing (and leaves the drawn list).
     void OnDisable() override;
     // Emits and ages the particles by the frame's game time.
     void Update() override;

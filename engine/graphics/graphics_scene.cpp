@@ -45,4 +45,10 @@ void GraphicsScene::Add(Light& light) {
 }
 void GraphicsScene::Remove(Light& light) { std::erase(lights_, &light); }
 
+void GraphicsScene::Add(ParticleSystem& system) {
+    if (std::find(particleSystems_.begin(), particleSystems_.end(), &system) == particleSystems_.end())
+        particleSystems_.push_back(&system);
+}
+void GraphicsScene::Remove(ParticleSystem& system) { std::erase(particleSystems_, &system); }
+
 } // namespace engine

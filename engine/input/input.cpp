@@ -72,6 +72,7 @@ const std::vector<Pointer>& pointers() {
 }
 Vector3 acceleration() { return Open() ? Open()->acceleration() : Vector3{0.f, 0.f, -1.f}; }
 bool gamepadConnected() { return State().gamepadConnected(); }
+bool touchScreenPresent() { return State().touchScreen(); }
 float GetAxis(GamepadAxis axis) { return Open() ? Open()->Axis(axis) : 0.f; }
 bool GetButton(GamepadButton button) { return Open() && Open()->Button(button); }
 } // namespace Input

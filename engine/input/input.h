@@ -57,6 +57,9 @@ public:
     void SetGamepadConnected(bool connected) { gamepadConnected_ = connected; }
     void SetGamepadAxis(GamepadAxis axis, float value) { axes_[static_cast<int>(axis)] = value; }
     void SetGamepadButton(GamepadButton button, bool down) { buttons_[static_cast<int>(button)] = down; }
+    // Whether the device has a touch screen (the window backend asks the system; scripted and
+    // headless runs count as touch, as their presses are fingers).
+    void SetTouchScreen(bool present) { touchScreen_ = present; }
     // Releases every key and pointer (focus loss).
     void ReleaseAll();
     // While set (an advert covers the screen), the game's Input reads see no keys, pointers,
@@ -70,6 +73,7 @@ public:
     const std::vector<Pointer>& pointers() const { return pointers_; }
     Vector3 acceleration() const { return acceleration_; }
     bool gamepadConnected() const { return gamepadConnected_; }
+    bool touchScreen() const { return touchScreen_; }
     float Axis(GamepadAxis axis) const { return axes_[static_cast<int>(axis)]; }
     bool Button(GamepadButton button) const { return buttons_[static_cast<int>(button)]; }
 
@@ -85,6 +89,7 @@ private:
     std::vector<Pointer> pointers_;
     Vector3 acceleration_{0.f, 0.f, -1.f}; // lying flat
     bool gamepadConnected_ = false;
+    bool touchScreen_ = true;
     std::array<float, static_cast<int>(GamepadAxis::Count)> axes_{};
     std::array<bool, static_cast<int>(GamepadButton::Count)> buttons_{};
 };
@@ -98,6 +103,8 @@ bool BackPressed();
 const std::vector<Pointer>& pointers();
 Vector3 acceleration();
 bool gamepadConnected();
+// The device has a touch screen.
+bool touchScreenPresent();
 float GetAxis(GamepadAxis axis);
 bool GetButton(GamepadButton button);
 } // namespace Input

@@ -70,7 +70,8 @@ void VehicleController::ReadDeviceInput() {
     if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) steer -= 1.f;
     if (Input::GetKey(KeyCode::Space)) handbrake = 1.f;
     if (Input::GetKey(KeyCode::LeftShift)) boost = true;
-    if (VehicleSettings::Instance().controllerType == ControllerType::gamepad && Input::gamepadConnected()) {
+    // A connected pad drives too, whichever of keys or pad was chosen: a desktop player picks up either.
+    if (Input::gamepadConnected()) {
         gas = std::max(gas, Input::GetAxis(GamepadAxis::TriggerRight));
         brake = std::max(brake, Input::GetAxis(GamepadAxis::TriggerLeft));
         steer += Input::GetAxis(GamepadAxis::LeftX);

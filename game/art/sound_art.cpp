@@ -160,4 +160,27 @@ engine::AudioClipPtr CrashSound() {
     return clip;
 }
 
+engine::AudioClipPtr CheckpointSound() {
+    static engine::AudioClipPtr clip = [] {
+        std::vector<float> b(static_cast<std::size_t>(0.45f * kRate));
+        AddNote(b, 0.f, 783.99f, 0.12f, 0.3f, 4, 6.f);   // G5
+        AddNote(b, 0.1f, 1174.66f, 0.35f, 0.3f, 4, 7.f); // D6
+        return ToClip("Checkpoint", b);
+    }();
+    return clip;
+}
+
+engine::AudioClipPtr FinishSound() {
+    static engine::AudioClipPtr clip = [] {
+        std::vector<float> b(static_cast<std::size_t>(1.3f * kRate));
+        const float notes[] = {523.25f, 659.25f, 783.99f}; // C5 E5 G5, then the octave held
+        for (int i = 0; i < 3; ++i)
+            AddNote(b, 0.13f * static_cast<float>(i), notes[i], 0.16f, 0.28f, 5, 5.f);
+        AddNote(b, 0.39f, 1046.5f, 0.9f, 0.3f, 5, 2.5f);
+        AddNote(b, 0.39f, 783.99f, 0.9f, 0.18f, 3, 2.5f);
+        return ToClip("Finish", b);
+    }();
+    return clip;
+}
+
 } // namespace game::art

@@ -1,6 +1,7 @@
 #pragma once
 // Sounds generated in code: the engine hum (a loop whose pitch the vehicle raises with speed),
-// the siren, music loops, the interface click, the coin pickup and a crash.
+// the siren, music loops, the interface click, the coin pickup, a crash, the checkpoint chime and
+// the finish fanfare.
 #include "engine/audio/audio_clip.h"
 
 namespace game::art {
@@ -16,5 +17,9 @@ engine::AudioClipPtr MusicLoop(MusicKind kind);
 engine::AudioClipPtr ClickSound();
 engine::AudioClipPtr CoinSound();
 engine::AudioClipPtr CrashSound();
+// A bright two-note chime for a checkpoint passed.
+engine::AudioClipPtr CheckpointSound();
+// A short rising fanfare for the finish line.
+engine::AudioClipPtr FinishSound();
 
 } // namespace game::art

@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/vehicle/touch_button.h"
 #include "engine/vehicle/touch_steering_wheel.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/driving/controls/mobile_buttons.h"
+#include "game/driving/play/drive_hud.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/rewards/rewarded_ads.h"
@@ -102,12 +104,16 @@ void BuildControls(InGameManager& m) {
     PanelButton(canvas, *panel, "WheelStyleBtn", "WHEEL", Vector2(-400.f, 440.f), Vector2(180.f, 80.f),
                 [](MobileButtons& p) { p.ChangeController(2); });
     // The follow camera's view presets and the chase camera's modes.
-    PanelButton(canvas, *panel, "CameraBtn", "CAM", Vector2(860.f, 250.f), Vector2(140.f, 110.f),
+    // One row above the pedals, clear of NOS: the preset number sits on the CAM button as a badge.
+    PanelButton(canvas, *panel, "CameraBtn", "CAM", Vector2(590.f, 170.f), Vector2(130.f, 100.f),
                 [](MobileButtons& p) { p.CameraChange(); });
-    ui::MakeText(canvas, "NumberText", "1", Vector2(860.f, 170.f), Vector2(140.f, 50.f), 40);
-    PanelButton(canvas, *panel, "ChaseCamBtn", "VIEW", Vector2(860.f, 100.f), Vector2(140.f, 110.f),
+    GameObject* camera = GameObject::Find("CameraBtn");
+    ui::MakeImage(camera, "NumberBadge", Vector2(52.f, 38.f), Vector2(44.f, 44.f), kBlue, "ui/button_round")
+        ->raycastTarget = false;
+    ui::MakeText(camera, "NumberText", "1", Vector2(52.f, 38.f), Vector2(44.f, 44.f), 30);
+    PanelButton(canvas, *panel, "ChaseCamBtn", "VIEW", Vector2(735.f, 170.f), Vector2(130.f, 100.f),
                 [](MobileButtons& p) { p.ChangeCamera(); });
-    PanelButton(canvas, *panel, "NormalCamBtn", "BACK", Vector2(860.f, -10.f), Vector2(140.f, 80.f),
+    PanelButton(canvas, *panel, "NormalCamBtn", "BACK", Vector2(880.f, 170.f), Vector2(130.f, 100.f),
                 [](MobileButtons& p) { p.NormalCamera(); });
 
     RoutedButton(canvas, m, "PauseBtn", "II", Vector2(880.f, 460.f), Vector2(120.f, 120.f), kGrey);
@@ -139,18 +145,42 @@ void BuildTimers(InGameManager& m, GameObject* hud) {
     m.levelTimerBg = levelBg->gameObject();
     m.levelTimerBg->SetActive(false);
 
-    engine::Image* timerBg = ui::MakeImage(hud, "TimerBg", Vector2(-200.f, 470.f), Vector2(300.f, 100.f), kPanel);
-    m.timerText = ui::MakeText(timerBg->gameObject(), "TimerText", "00:0", Vector2(0.f), Vector2(300.f, 100.f), 64);
+    // Free roam: the time left and the score against the target, each under a caption. The
+    // controller's own timer text keeps the rule's "00:<seconds>" form but is drawn clear; players
+    // read the same countdown as minutes and seconds beside it.
+    engine::Image* timerBg = ui::MakeImage(hud, "TimerBg", Vector2(-140.f, 470.f), Vector2(240.f, 100.f), kPanel);
+    ui::MakeText(timerBg->gameObject(), "TimeCaption", "TIME LEFT", Vector2(0.f, 32.f), Vector2(240.f, 30.f), 22);
+    m.timerText = ui::MakeText(timerBg->gameObject(), "TimerText", "00:0", Vector2(0.f, -12.f), Vector2(240.f, 70.f),
+                               52, Color(1.f, 1.f, 1.f, 0.f));
+    engine::Text* timeLeft =
+        ui::MakeText(timerBg->gameObject(), "TimeLeftText", "0:00", Vector2(0.f, -12.f), Vector2(240.f, 70.f), 52);
     m.timerBg = timerBg->gameObject();
     m.timerBg->SetActive(false);
 
-    engine::Image* scoreBg = ui::MakeImage(hud, "IngameScoreBg", Vector2(200.f, 470.f), Vector2(360.f, 100.f), kPanel);
+    engine::Image* scoreBg = ui::MakeImage(hud, "IngameScoreBg", Vector2(170.f, 470.f), Vector2(320.f, 100.f), kPanel);
+    ui::MakeText(scoreBg->gameObject(), "ScoreCaption", "SCORE", Vector2(-75.f, 32.f), Vector2(150.f, 30.f), 22);
+    ui::MakeText(scoreBg->gameObject(), "TargetCaption", "TARGET", Vector2(80.f, 32.f), Vector2(150.f, 30.f), 22);
     m.scorePointsText =
-        ui::MakeText(scoreBg->gameObject(), "ScorePointsText", "0", Vector2(-80.f, 0.f), Vector2(160.f, 100.f), 56);
+        ui::MakeText(scoreBg->gameObject(), "ScorePointsText", "0", Vector2(-75.f, -12.f), Vector2(150.f, 70.f), 52);
     m.targetValText =
-        ui::MakeText(scoreBg->gameObject(), "TargetValText", "0", Vector2(90.f, 0.f), Vector2(160.f, 100.f), 40);
+        ui::MakeText(scoreBg->gameObject(), "TargetValText", "0", Vector2(80.f, -12.f), Vector2(150.f, 70.f), 40);
     m.ingameScoreBg = scoreBg->gameObject();
     m.ingameScoreBg->SetActive(false);
+
+    // The speedometer at the bottom centre, and the career's checkpoint count under its timer.
+    auto* readOuts = hud->AddComponent<DriveHud>();
+    engine::Image* gauge = ui::MakeImage(hud, "Speedometer", Vector2(0.f, -440.f), Vector2(220.f, 130.f), kPanel);
+    readOuts->speedText =
+        ui::MakeText(gauge->gameObject(), "SpeedText", "0", Vector2(0.f, 12.f), Vector2(220.f, 80.f), 64);
+    ui::MakeText(gauge->gameObject(), "SpeedUnit", "km/h", Vector2(0.f, -42.f), Vector2(220.f, 30.f), 24);
+    engine::Image* checkpoints = ui::MakeImage(hud, "CheckpointBg", Vector2(0.f, 385.f), Vector2(220.f, 60.f), kPanel);
+    ui::MakeText(checkpoints->gameObject(), "CheckpointCaption", "CHECKPOINT", Vector2(-38.f, 0.f),
+                 Vector2(140.f, 60.f), 20);
+    readOuts->checkpointText =
+        ui::MakeText(checkpoints->gameObject(), "CheckpointText", "0/0", Vector2(64.f, 0.f), Vector2(90.f, 60.f), 34);
+    readOuts->checkpointBg = checkpoints->gameObject();
+    checkpoints->gameObject()->SetActive(false);
+    readOuts->timeLeftText = timeLeft;
 }
 
 void BuildMission(InGameManager& m, GameObject* hud) {
@@ -180,6 +210,17 @@ void BuildPause(InGameManager& m, GameObject* hud) {
     RoutedButton(p, m, "Pause_RetryBtn", "RETRY", Vector2(0.f, -40.f), Vector2(420.f, 110.f), kBlue);
     RoutedButton(p, m, "Pause_HomeBtn", "HOME", Vector2(0.f, -170.f), Vector2(420.f, 110.f), kGrey);
     RoutedButton(p, m, "Pause_MoreGames", "MORE GAMES", Vector2(0.f, -280.f), Vector2(420.f, 80.f), kGrey);
+    // Driving with keys or a pad: the keys are listed beside the panel.
+    if (engine::VehicleSettings::Instance().controllerType != engine::ControllerType::mobile) {
+        GameObject* keys =
+            ui::MakeImage(page, "KeysPanel", Vector2(660.f, 0.f), Vector2(480.f, 520.f), kPanel)->gameObject();
+        ui::MakeText(keys, "KeysTitle", "KEYS", Vector2(0.f, 200.f), Vector2(440.f, 70.f), 48);
+        ui::MakeText(keys, "KeysText",
+                     "Up / W  gas\nDown / S  brake, reverse\nLeft, Right / A, D  steer\nSpace  handbrake\n"
+                     "Shift  boost\nEsc  pause\nPad: triggers, stick, A, X",
+                     Vector2(0.f, -40.f), Vector2(440.f, 400.f), 30, engine::Colors::white,
+                     engine::TextAnchor::UpperLeft);
+    }
     tween->ScaleObj.emplace_back(p);
     m.pausePage = page;
     page->SetActive(false);

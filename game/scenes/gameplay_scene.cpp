@@ -15,11 +15,13 @@
 #include "game/driving/play/level_data.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
+#include "game/scenes/gameplay_cues.h"
 #include "game/scenes/gameplay_levels.h"
 #include "game/scenes/gameplay_maps.h"
 #include "game/scenes/gameplay_pages.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/shared_objects.h"
+#include "game/state/control_settings.h"
 #include "game/state/game_enums_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,7 @@ void BuildRace(InGameManager& m, GameObject* car, PlaySceneStart& start) {
 
 void BuildGamePlayObjects() {
     BuildSoundManager();
+    ControlSettings::Apply(); // before the driving panel starts: it shows or hides the touch controls
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles(Vector3(50.f, 30.f, 0.f));
     sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
@@ -131,6 +134,7 @@ void BuildGamePlayObjects() {
     BuildCameras(manager);
     GameObject* car = BuildVehicles(manager);
     play::BuildPlayPages(manager);
+    play::BuildDriveCues();
 
     const Mode mode = ModeSelectManager::modetype;
     if (mode != Mode::freeRoam) BuildCareer(manager);

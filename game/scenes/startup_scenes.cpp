@@ -6,10 +6,10 @@
 #include "game/menus/splash_intro_scene.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
-#include "game/data/design_data.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/ui_builders.h"
+#include "game/scenes/title_screen.h"
 #include "game/state/dont_destroy_on_load.h"
 
 namespace game {
@@ -19,6 +19,7 @@ using engine::GameObject;
 namespace {
 
 void BuildSplash() {
+    BuildTitleScreen("SplashCanvas", "");
     auto* splash = GameObject::Create("SplashIntro")->AddComponent<SplashIntroScene>();
     splash->nextSceneName = DesignValue<std::string>("flow.json", "splash/nextSceneName", "Boot");
     splash->timeToLoadNextScene = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", 2.f);
@@ -42,6 +43,8 @@ void BuildBoot() {
     moreGames->AddComponent<VARNMoreGames>();
 
     BuildSoundManager();
+    // The title stays on screen while the hub starts up (and under whatever it opens first).
+    BuildTitleScreen("BootCanvas", "Starting...");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/driving/traffic/traffic_map.h"
 #include "game/driving/traffic/traffic_vehicles.h"
 #include "game/scenes/gameplay_vehicles.h"
+#include "game/state/control_settings.h"
 
 #include <algorithm>
 #include <string>
@@ -164,7 +165,10 @@ void BuildTrafficTestMap(int carCount) {
 
 } // namespace
 
-void BuildTrafficTest(int carCount) { BuildTrafficTestMap(std::max(0, carCount)); }
+void BuildTrafficTest(int carCount) {
+    ControlSettings::Apply();
+    BuildTrafficTestMap(std::max(0, carCount));
+}
 
 int TrafficTestDesignCarCount() { return std::max(0, DesignValue<int>(kData, "testMap/carCount", 8)); }
 

@@ -1,5 +1,6 @@
 #include "engine/backend/gl/gl_renderer.h"
 
+#include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/render_surface.h"
 #include "engine/backend/gl/scene_pass.h"
 #include "engine/backend/gl/ui_pass.h"
@@ -42,10 +43,12 @@ SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
 } // namespace
 
 GlRenderer::GlRenderer(RenderSurface& surface, TextRasterizer& fonts)
-    : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)) {}
+    : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)),
+      particles_(std::make_unique<ParticlePass>()) {}
 
 const ScenePassStats& GlRenderer::sceneStats() const { return scene_->stats(); }
 const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
+int GlRenderer::particlesDrawn() const { return particles_->drawnCount(); }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
     if (epoxy_gl_version() < 33) {
@@ -53,7 +56,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRaste
         return nullptr;
     }
     auto r = std::make_unique<GlRenderer>(surface, fonts);
-    if (!r->scene_->Init(whyNot) || !r->ui_->Init(whyNot)) {
+    if (!r->scene_->Init(whyNot) || !r->ui_->Init(whyNot) || !r->particles_->Init(whyNot)) {
         whyNot = "the renderer did not start: " + whyNot;
         return nullptr;
     }
@@ -68,6 +71,7 @@ GlRenderer::~GlRenderer() {
         if (f) glDeleteSync(f);
     scene_.reset();
     ui_.reset();
+    particles_.reset();
 }
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
@@ -80,8 +84,9 @@ void GlRenderer::DrawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
-    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene),
-                 scene ? scene->ActiveCamera() : nullptr, w, h);
+    Camera* camera = scene ? scene->ActiveCamera() : nullptr;
+    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
+    particles_->Draw(scene ? *scene : empty_, camera, w, h);
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // GlRenderer: the service that draws every frame with OpenGL 3.3 core (through libepoxy) — the 3D
-// pass, then the interface pass — into a surface the platform backend opened, and writes
+// pass, the particles, then the interface pass — into a surface the platform backend opened, and writes
 // screenshots. It knows no window system: the surface and the text rasterizer come from outside.
 #include "engine/backend/gl/render_stats.h"
 #include "engine/core/internal/subsystem.h"
@@ -16,6 +16,7 @@ struct __GLsync;
 
 namespace engine {
 
+class ParticlePass;
 class RenderSurface;
 class ScenePass;
 class TextRasterizer;
@@ -38,6 +39,8 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     const ScenePassStats& sceneStats() const;
     const UiPassStats& uiStats() const;
+    // Particles drawn in the last frame.
+    int particlesDrawn() const;
 
     GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
 
@@ -46,6 +49,7 @@ private:
     RenderSurface& surface_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<ParticlePass> particles_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
     bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next

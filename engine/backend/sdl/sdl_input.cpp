@@ -135,6 +135,8 @@ SdlInput::SdlInput(SdlWindow& window) : window_(window) {
             if (accelerometer_) break;
         }
     OpenControllers();
+    // A desktop without a touch screen drives with keys or a pad from the first start.
+    Engine::Current().Service<InputState>().SetTouchScreen(SDL_GetNumTouchDevices() > 0);
 }
 
 SdlInput::~SdlInput() {

@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 
 class GraphicsScene : public Subsystem {
 public:
@@ -28,13 +29,18 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     void Add(Light& light);
     void Remove(Light& light);
+    // Particle systems whose objects are active, in no particular order.
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    void Add(ParticleSystem& system);
+    void Remove(ParticleSystem& system);
 
 private:
     template <class T> static void AddTo(std::vector<T*>& list, T& item);
     template <class T> static void RemoveFrom(std::vector<T*>& list, T& item);
-    std::vector<MeshRenderer*> renderers_; // not owned; each removes itself when disabled
-    std::vector<Camera*> cameras_;         // not owned
-    std::vector<Light*> lights_;           // not owned; few, so kept in order
+    std::vector<MeshRenderer*> renderers_;         // not owned; each removes itself when disabled
+    std::vector<Camera*> cameras_;                 // not owned
+    std::vector<Light*> lights_;                   // not owned; few, so kept in order
+    std::vector<ParticleSystem*> particleSystems_; // not owned; few; each removes itself when disabled
     std::uint64_t enableCounter_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/art/sprite_art.h"
+#include "game/state/control_settings.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/ui_builders.h"
 
@@ -161,10 +162,8 @@ void TestDriveOverlay::Start() {
 }
 
 void TestDriveOverlay::NextControllerType() {
-    VehicleSettings& s = VehicleSettings::Instance();
-    s.controllerType = s.controllerType == ControllerType::mobile     ? ControllerType::keyboard
-                       : s.controllerType == ControllerType::keyboard ? ControllerType::gamepad
-                                                                      : ControllerType::mobile;
+    // The choice is the player's setting: stored, so the next drive and the next run keep it.
+    ControlSettings::Choose(ControlSettings::Next(VehicleSettings::Instance().controllerType));
     SoundManager::Click();
     ShowState();
 }

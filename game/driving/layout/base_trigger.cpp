@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
 #include "game/driving/cameras/chase_camera_control.h"
+#include "game/driving/play/drive_cues.h"
 #include "game/driving/play/drive_text.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/driving/play/level_data.h"
@@ -44,10 +45,12 @@ void BaseTrigger::CareerReaction() {
     switch (themetype) {
     case ThemeType::levelComplete:
         if (manager && manager->myLevelData) manager->myLevelData->EnableConfettiParticles();
+        if (DriveCues* cues = DriveCues::instance->get()) cues->Finish();
         Invoke(&BaseTrigger::LevelComplete, 2.f);
         break;
     case ThemeType::levelCheckpointTrigger:
         if (manager && manager->myLevelData) manager->myLevelData->SetNextCheckpoint();
+        if (DriveCues* cues = DriveCues::instance->get()) cues->CheckpointPassed();
         break;
     case ThemeType::levelFail: {
         const int level = manager ? manager->PlayedLevelNumber() : GameEnumsManager::currentLevelNumber.get();

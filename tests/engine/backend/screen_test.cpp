@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
+#include "engine/fx/particle_system.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
@@ -208,6 +209,44 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     EXPECT_EQ(stats.objectsDrawn, 3) << "expected the three boxes drawn";
     EXPECT_EQ(stats.drawCalls, 2) << "expected the sky and one instanced call for the three boxes";
     EXPECT_EQ(stats.shadowDrawCalls, 1) << "expected one instanced call for the three boxes' shadows";
+}
+
+// Particles show as coloured squares facing the camera, in front of the scene but hidden behind
+// what stands nearer; a switched-off system shows none.
+TEST_P(ScreenTest, ParticlesAreDrawnWhereTheyFlyAndHiddenBehindNearerObjects) {
+    engine::Camera* camera = MakeCamera({0.f, 2.f, -10.f}, {0.f, 2.f, 0.f});
+    Box("Backdrop", {0.f, 2.f, 6.f}, {30.f, 20.f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f});
+    Box("Screen", {3.f, 2.f, -4.f}, {2.f, 6.f, 1.f}, {0.1f, 0.2f, 0.9f, 1.f}); // nearer than the particles
+    auto* emitter = engine::GameObject::Create("Confetti");
+    emitter->transform()->SetPosition({0.f, 2.f, 0.f});
+    auto* system = emitter->AddComponent<engine::ParticleSystem>();
+    system->loop = false;
+    system->burst = 400;
+    system->maxParticles = 400;
+    system->rateOverTime = 0.f;
+    system->startSpeed = 0.f; // they stay where they are born
+    system->gravityModifier = 0.f;
+    system->startSize = 1.5f;
+    system->startLifetime = 10.f;
+    system->startColor = {1.f, 0.1f, 0.1f, 1.f};
+    for (int i = 0; i < 3; ++i)
+        eng->Step(1.f / 60.f);
+    Picture p = Shot();
+    EXPECT_EQ(renderer->particlesDrawn(), 400);
+    const auto [cx, cy] = PixelOf(*camera, {0.f, 2.f, 0.f}, p);
+    const Vector3 centre = p.Mean(cx, cy, 2);
+    EXPECT_TRUE(centre.x > 0.8f && centre.y < 0.3f) << "expected red particles at the emitter, found " << Str(centre);
+    const auto [sx, sy] = PixelOf(*camera, {3.f, 2.f, -4.6f}, p);
+    const Vector3 screen = p.Mean(sx, sy, 1);
+    EXPECT_TRUE(screen.z > screen.x + 0.3f) << "expected the nearer blue box over the particles, found " << Str(screen);
+
+    emitter->SetActive(false);
+    for (int i = 0; i < 2; ++i)
+        eng->Step(1.f / 60.f);
+    p = Shot();
+    EXPECT_EQ(renderer->particlesDrawn(), 0);
+    const Vector3 gone = p.Mean(cx, cy, 2);
+    EXPECT_LT(gone.x, 0.3f) << "expected no particles once the system is off, found " << Str(gone);
 }
 
 // A mask clips the content below it to its rectangle, as a scrolling list's viewport does.

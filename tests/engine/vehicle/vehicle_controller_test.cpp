@@ -89,10 +89,15 @@ TEST_F(VehicleControllerTest, KeysAndPadDriveOnlyWhenTheControllerTypeIsNotMobil
         bool drives;
     };
     const Case cases[] = {
-        {ControllerType::mobile, false, true, false, false},  {ControllerType::keyboard, false, true, false, true},
-        {ControllerType::gamepad, false, true, false, true},  {ControllerType::keyboard, false, false, false, false},
-        {ControllerType::keyboard, false, true, true, false}, {ControllerType::gamepad, true, true, false, true},
-        {ControllerType::keyboard, true, true, false, false}, {ControllerType::mobile, true, true, false, false},
+        {ControllerType::mobile, false, true, false, false},
+        {ControllerType::keyboard, false, true, false, true},
+        {ControllerType::gamepad, false, true, false, true},
+        {ControllerType::keyboard, false, false, false, false},
+        {ControllerType::keyboard, false, true, true, false},
+        {ControllerType::gamepad, true, true, false, true},
+        // A connected pad drives in keyboard mode too: a desktop player may pick up either.
+        {ControllerType::keyboard, true, true, false, true},
+        {ControllerType::mobile, true, true, false, false},
     };
     for (const Case& c : cases) {
         MakeEngine();

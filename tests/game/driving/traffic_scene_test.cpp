@@ -211,8 +211,8 @@ TEST_F(TrafficSceneTest, TrafficTestBuildsItsMapWithASettableCarCount) {
 }
 
 TEST_F(TrafficSceneTest, PlayerVehicleReachesTopSpeedOnTheAvenueAndStopsUnderBrake) {
-    // Driven from the keyboard, the way a player on a desktop drives it.
-    engine::VehicleSettings::Instance().controllerType = engine::ControllerType::keyboard;
+    // Driven from the keyboard, the way a player on a desktop (no touch screen) drives it.
+    engine->Service<engine::InputState>().SetTouchScreen(false);
     BootTrafficTest(0);
     auto* player = GameObject::FindWithTag("Player")->GetComponent<engine::VehicleController>();
     auto& keys = engine->Service<engine::InputState>();
