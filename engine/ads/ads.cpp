@@ -11,9 +11,12 @@ std::string_view AdEventLine(const AdEvent& event) {
     if (event.kind == AdKind::interstitial)
         return event.outcome == AdOutcome::unavailable ? "ad: interstitial -> unavailable" : "ad: interstitial";
     switch (event.outcome) {
-    case AdOutcome::watched: return "ad: rewarded -> watched";
-    case AdOutcome::skipped: return "ad: rewarded -> skipped";
-    default: return "ad: rewarded -> unavailable";
+    case AdOutcome::watched:
+        return "ad: rewarded -> watched";
+    case AdOutcome::skipped:
+        return "ad: rewarded -> skipped";
+    default:
+        return "ad: rewarded -> unavailable";
     }
 }
 

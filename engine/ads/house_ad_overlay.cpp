@@ -11,9 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/internal/ui_system.h"
 
 #include <cmath>
 #include <string>
@@ -45,8 +45,8 @@ Image* Picture(GameObject* parent, const char* name, Vector2 position, Vector2 s
     return image;
 }
 
-Text* Label(GameObject* parent, const char* name, const std::string& text, Vector2 position, Vector2 size,
-            int fontSize, Color color) {
+Text* Label(GameObject* parent, const char* name, const std::string& text, Vector2 position, Vector2 size, int fontSize,
+            Color color) {
     auto* label = Element(parent, name, position, size)->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -128,8 +128,7 @@ HouseAdOverlay* HouseAdOverlay::OpenCommon(bool video, float length, AdFinished 
     return overlay;
 }
 
-HouseAdOverlay* HouseAdOverlay::OpenInterstitial(const HouseAdCreatives& creatives, int index,
-                                                 AdFinished finished) {
+HouseAdOverlay* HouseAdOverlay::OpenInterstitial(const HouseAdCreatives& creatives, int index, AdFinished finished) {
     HouseAdOverlay* overlay = OpenCommon(false, creatives.interstitialCloseDelay, std::move(finished));
     GameObject* canvas = overlay->gameObject();
     auto* backdrop = GameObject::Create("AdBackdrop", canvas);
@@ -145,8 +144,8 @@ HouseAdOverlay* HouseAdOverlay::OpenInterstitial(const HouseAdCreatives& creativ
         Picture(canvas, "AdPicture", Vector2(0.f, -10.f), Vector2(1560.f, 878.f), Color(0.12f, 0.2f, 0.36f, 1.f));
     }
     Label(canvas, "AdTag", "AD", Vector2(-890.f, 490.f), Vector2(100.f, 60.f), 36, kGold);
-    overlay->countdown_ = Label(canvas, "AdCloseCountdown", WholeSecondsLeft(overlay->length_),
-                                Vector2(870.f, 450.f), Vector2(110.f, 110.f), 52, kLight);
+    overlay->countdown_ = Label(canvas, "AdCloseCountdown", WholeSecondsLeft(overlay->length_), Vector2(870.f, 450.f),
+                                Vector2(110.f, 110.f), 52, kLight);
     GameObject* close = CloseButton(canvas);
     close->GetComponent<Button>()->onClick.AddListener([overlay] { overlay->Close(); });
     close->SetActive(false);

@@ -10,9 +10,15 @@ void ScriptedAdProvider::ShowInterstitial(AdFinished finished) {
 
 void ScriptedAdProvider::ShowRewardedVideo(AdFinished finished) {
     switch (result) {
-    case ScriptedAdResult::complete: finished(AdOutcome::watched); break;
-    case ScriptedAdResult::skip: finished(AdOutcome::skipped); break;
-    case ScriptedAdResult::unavailable: finished(AdOutcome::unavailable); break;
+    case ScriptedAdResult::complete:
+        finished(AdOutcome::watched);
+        break;
+    case ScriptedAdResult::skip:
+        finished(AdOutcome::skipped);
+        break;
+    case ScriptedAdResult::unavailable:
+        finished(AdOutcome::unavailable);
+        break;
     }
 }
 

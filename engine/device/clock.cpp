@@ -169,8 +169,8 @@ std::optional<Ticks> FromCivil(const CivilTime& c) {
         c.day > DaysInMonth(c.year, c.month) || c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59 ||
         c.second < 0 || c.second > 59 || c.fraction < 0 || c.fraction >= kTicksPerSecond)
         return std::nullopt;
-    const std::int64_t days = DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
-                              DaysFromCivil(1, 1, 1);
+    const std::int64_t days =
+        DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) - DaysFromCivil(1, 1, 1);
     return days * kTicksPerDay + ((c.hour * 60 + c.minute) * 60 + c.second) * kTicksPerSecond + c.fraction;
 }
 
@@ -178,8 +178,8 @@ std::string FormatIso(Ticks ticks) {
     const CivilTime c = ToCivil(ticks);
     char buffer[48];
     if (c.fraction == 0)
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                      c.minute, c.second);
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                      c.second);
     else
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", c.year, c.month, c.day, c.hour,
                       c.minute, c.second, c.fraction);
@@ -249,11 +249,20 @@ std::optional<Ticks> ParseDuration(std::string_view text) {
         if (pos == start || pos >= text.size()) return std::nullopt;
         Ticks unit = 0;
         switch (text[pos]) {
-        case 'd': unit = kTicksPerDay; break;
-        case 'h': unit = 3600 * kTicksPerSecond; break;
-        case 'm': unit = 60 * kTicksPerSecond; break;
-        case 's': unit = kTicksPerSecond; break;
-        default: return std::nullopt;
+        case 'd':
+            unit = kTicksPerDay;
+            break;
+        case 'h':
+            unit = 3600 * kTicksPerSecond;
+            break;
+        case 'm':
+            unit = 60 * kTicksPerSecond;
+            break;
+        case 's':
+            unit = kTicksPerSecond;
+            break;
+        default:
+            return std::nullopt;
         }
         ++pos;
         total += number * unit;

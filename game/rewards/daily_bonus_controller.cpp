@@ -93,8 +93,8 @@ void DailyBonusController::ShowBonus() {
     collected_ = false;
     if (auto* panel = DailyBonusObj.get()) {
         panel->SetActive(true);
-        engine::Tween::ScaleTo(panel, {.x = 1.f, .y = 1.f, .time = 0.25f, .delay = 0.f,
-                                       .easetype = engine::EaseType::linear});
+        engine::Tween::ScaleTo(panel,
+                               {.x = 1.f, .y = 1.f, .time = 0.25f, .delay = 0.f, .easetype = engine::EaseType::linear});
     }
     const auto slots = static_cast<std::int32_t>(BtnCollect.size());
     if (slots == 0) return;
@@ -152,8 +152,8 @@ void DailyBonusController::CollecctBonus() {
 
 void DailyBonusController::DR_ClaimedBtnClicked() {
     if (auto* panel = DailyBonusObj.get())
-        engine::Tween::ScaleTo(panel, {.x = 0.f, .y = 0.f, .time = 0.1f, .delay = 0.f,
-                                       .easetype = engine::EaseType::linear});
+        engine::Tween::ScaleTo(panel,
+                               {.x = 0.f, .y = 0.f, .time = 0.1f, .delay = 0.f, .easetype = engine::EaseType::linear});
     if (auto* popup = DailyRewardCaimedBonus.get()) popup->SetActive(false);
     Toast(DailyRewardToast(collectedAmount_));
 }

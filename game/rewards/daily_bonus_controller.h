@@ -28,8 +28,8 @@ public:
     static engine::AppStatic<engine::Ref<DailyBonusController>> myScript;
 
     // Design-time.
-    engine::Ref<engine::GameObject> DailyBonusObj; // the panel, scaled in and out
-    float DelayForShowBonus = 0.5f;                // seconds between a positive check and the panel
+    engine::Ref<engine::GameObject> DailyBonusObj;       // the panel, scaled in and out
+    float DelayForShowBonus = 0.5f;                      // seconds between a positive check and the panel
     std::vector<engine::Ref<engine::Button>> BtnCollect; // one per day slot, slot 0 = day 1
     std::vector<std::int32_t> Rewards1;                  // coins per day slot
     std::vector<engine::Ref<engine::Text>> Text_Bonus;   // amount per slot; its parent holds the slot's background

@@ -22,7 +22,7 @@ std::optional<engine::Ticks> Decode(std::int64_t value) {
     std::int64_t ticks = static_cast<std::int64_t>(bits & kTickBits);
     std::int64_t local = 0;
     if (bits & kLocalMark) {
-        if (bits & kUtcMark) return std::nullopt; // both marks: no value of the format
+        if (bits & kUtcMark) return std::nullopt;                 // both marks: no value of the format
         if (ticks > kWrap - engine::kTicksPerDay) ticks -= kWrap; // undo the wrap of a moment before year 1 UTC
         local = engine::Clock::UtcToLocal(ticks);
     } else if (bits & kUtcMark) {

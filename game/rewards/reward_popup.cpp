@@ -38,8 +38,7 @@ void RewardPopup::Start() {
     if (Taken(isTwitterFollowed)) Hide(twitterBtn.get());
 }
 
-void RewardPopup::TakeOffer(const std::string& link, const char* key, std::int32_t amount,
-                            engine::GameObject* button) {
+void RewardPopup::TakeOffer(const std::string& link, const char* key, std::int32_t amount, engine::GameObject* button) {
     // A hidden offer is gone for good: a second press in the same frame pays nothing more.
     if (Taken(key)) return;
     engine::Device::OpenURL(link);

@@ -65,7 +65,8 @@ void RewardedAds::VideoComplete(bool completed) {
         if (WatchVideoToUnlock* unlock = WatchVideoToUnlock::instance->get()) unlock->WatchVideoSuccessEvent();
         return;
     case RewardType::getfullnitro: // the game has no nitro: nothing to grant
-    default: return;
+    default:
+        return;
     }
     Toast(CoinsAddedToast(granted));
 }

@@ -22,8 +22,8 @@ public:
     static engine::AppStatic<engine::Ref<SpecialEvent>> instance;
 
     // Design-time.
-    float msToWait = 5000.f;   // the wait after a press, in milliseconds
-    std::string myTimerPref;   // the stored key of this chest
+    float msToWait = 5000.f; // the wait after a press, in milliseconds
+    std::string myTimerPref; // the stored key of this chest
     EventType myEventType = EventType::speciaEvent;
     engine::SpriteRef interactableBtn; // the button's look once the chest is ready
 

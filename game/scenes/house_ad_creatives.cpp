@@ -49,7 +49,8 @@ void BuildPoster(engine::GameObject* frame, const Poster& poster, int index) {
                   art::SpriteNames::kPanel);
     ui::MakeImage(frame, "PosterGlow", Vector2(0.f, 40.f), Vector2(700.f, 520.f), engine::Color(1.f, 1.f, 1.f, 0.08f),
                   art::SpriteNames::kButtonRound);
-    ui::MakeImage(frame, "PosterVehicle", Vector2(0.f, 50.f), Vector2(460.f, 460.f), accent, art::SpriteNames::kIconCar);
+    ui::MakeImage(frame, "PosterVehicle", Vector2(0.f, 50.f), Vector2(460.f, 460.f), accent,
+                  art::SpriteNames::kIconCar);
     ui::MakeImage(frame, "PosterStar", Vector2(-540.f, 60.f), Vector2(180.f, 180.f), theme::kGold,
                   art::SpriteNames::kIconStar);
     ui::MakeImage(frame, "PosterCoin", Vector2(540.f, 60.f), Vector2(180.f, 180.f), engine::Colors::white,
@@ -57,7 +58,8 @@ void BuildPoster(engine::GameObject* frame, const Poster& poster, int index) {
     ui::MakeText(frame, "PosterTitleShadow", poster.title, Vector2(6.f, 324.f), Vector2(1400.f, 150.f), 128,
                  engine::Color(0.f, 0.f, 0.f, 0.5f));
     ui::MakeText(frame, "PosterTitle", poster.title, Vector2(0.f, 330.f), Vector2(1400.f, 150.f), 128, theme::kGold);
-    ui::MakeImage(frame, "PosterBand", Vector2(0.f, -250.f), Vector2(1540.f, 120.f), engine::Color(0.f, 0.f, 0.f, 0.35f));
+    ui::MakeImage(frame, "PosterBand", Vector2(0.f, -250.f), Vector2(1540.f, 120.f),
+                  engine::Color(0.f, 0.f, 0.f, 0.35f));
     ui::MakeText(frame, "PosterTagline", poster.tagline, Vector2(0.f, -250.f), Vector2(1400.f, 110.f), 54,
                  theme::kTextLight);
     auto* plate = ui::MakeImage(frame, "PosterPlayNow", Vector2(0.f, -360.f), Vector2(440.f, 100.f), theme::kGo,

@@ -7,12 +7,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/art/sprite_art.h"
+#include "game/data/design_data.h"
 #include "game/publisher/varn_configs.h"
 #include "game/rewards/daily_bonus_controller.h"
 #include "game/rewards/reward_popup.h"
 #include "game/rewards/special_event.h"
 #include "game/rewards/welcome_bonus.h"
-#include "game/data/design_data.h"
 #include "game/scenes/design_lists.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"
@@ -110,8 +110,8 @@ GameObject* BuildDailyBonusPanel() {
     const std::size_t slots = daily->Rewards1.size();
     const float slotWidth = 210.f, gap = 24.f;
     const float rowWidth = static_cast<float>(slots) * slotWidth + static_cast<float>(slots - 1) * gap;
-    GameObject* panel =
-        theme::MakePanel(root, "DailyBonusPanel", Vector2(0.f, -20.f), Vector2(std::max(rowWidth + 120.f, 900.f), 720.f));
+    GameObject* panel = theme::MakePanel(root, "DailyBonusPanel", Vector2(0.f, -20.f),
+                                         Vector2(std::max(rowWidth + 120.f, 900.f), 720.f));
     ui::MakeText(panel, "DailyBonusTitle", "DAILY BONUS", Vector2(0.f, 280.f), Vector2(900.f, 110.f),
                  theme::kTitleFontSize, theme::kGold);
     ui::MakeText(panel, "DailyBonusHint", "Come back every day for bigger rewards", Vector2(0.f, 200.f),
@@ -127,9 +127,9 @@ GameObject* BuildDailyBonusPanel() {
                                    engine::Colors::white, names::kCoin);
         coin->raycastTarget = false;
         daily->CoinsImg.emplace_back(coin);
-        auto* amount = ui::MakeText(s, Indexed("Text_Bonus", i), std::to_string(daily->Rewards1[i]),
-                                    Vector2(0.f, -85.f), Vector2(200.f, 70.f), theme::kHeadingFontSize - 8,
-                                    theme::kTextLight);
+        auto* amount =
+            ui::MakeText(s, Indexed("Text_Bonus", i), std::to_string(daily->Rewards1[i]), Vector2(0.f, -85.f),
+                         Vector2(200.f, 70.f), theme::kHeadingFontSize - 8, theme::kTextLight);
         amount->fontStyle = engine::FontStyle::Bold;
         daily->Text_Bonus.emplace_back(amount);
         auto* mark = ui::MakeImage(s, Indexed("DayBonusImage", i), Vector2(80.f, 120.f), Vector2(64.f, 64.f),
@@ -142,8 +142,8 @@ GameObject* BuildDailyBonusPanel() {
                      theme::kTextLight);
         banner->gameObject()->SetActive(false);
         daily->TomorrowBanner.emplace_back(banner->gameObject());
-        engine::Button* collect = theme::MakePageButton(panel, Indexed("BtnCollect", i), "COLLECT",
-                                                        Vector2(x, -250.f), Vector2(slotWidth, 96.f), theme::kGo);
+        engine::Button* collect = theme::MakePageButton(panel, Indexed("BtnCollect", i), "COLLECT", Vector2(x, -250.f),
+                                                        Vector2(slotWidth, 96.f), theme::kGo);
         OnClick(collect, daily, [](DailyBonusController& d) { d.CollecctBonus(); });
         daily->BtnCollect.emplace_back(collect);
     }
@@ -181,8 +181,8 @@ GameObject* BuildChestButton(GameObject* parent, Vector2 position) {
     // The countdown is the first text among the chest's children.
     ui::MakeText(go, "chestTimer", "", Vector2(0.f, -150.f), Vector2(320.f, 60.f), theme::kBodyFontSize,
                  theme::kTextLight);
-    auto* icon = ui::MakeImage(go, "Icon", Vector2(0.f, 10.f), Vector2(130.f, 130.f), engine::Colors::white,
-                               names::kIconGift);
+    auto* icon =
+        ui::MakeImage(go, "Icon", Vector2(0.f, 10.f), Vector2(130.f, 130.f), engine::Colors::white, names::kIconGift);
     icon->raycastTarget = false;
     auto* button = go->AddComponent<engine::Button>();
     auto* chest = go->AddComponent<SpecialEvent>();
@@ -252,8 +252,8 @@ GameObject* BuildSocialRewardsPopup(VARNConfigs& hub, GameObject* canvas) {
     rewards->twitterPageLink = link(3);
 
     GameObject* panel = theme::MakePanel(popup, "RewardsPanel", Vector2(0.f), Vector2(1240.f, 760.f));
-    ui::MakeText(panel, "RewardsTitle", "FREE COINS", Vector2(0.f, 290.f), Vector2(900.f, 110.f),
-                 theme::kTitleFontSize, theme::kGold);
+    ui::MakeText(panel, "RewardsTitle", "FREE COINS", Vector2(0.f, 290.f), Vector2(900.f, 110.f), theme::kTitleFontSize,
+                 theme::kGold);
     ui::MakeText(panel, "RewardsHint", "Follow Hero Drive and the coins are yours", Vector2(0.f, 200.f),
                  Vector2(1100.f, 60.f), theme::kBodyFontSize, theme::kTextDim);
     struct Offer {
@@ -263,10 +263,11 @@ GameObject* BuildSocialRewardsPopup(VARNConfigs& hub, GameObject* canvas) {
         Color color;
         Vector2 position;
     };
-    const std::array<Offer, 4> offers{{{"FbLike", "LIKE", "FbLikeText", {0.23f, 0.35f, 0.6f, 1.f}, {-290.f, 40.f}},
-                                       {"Subscribe", "SUBSCRIBE", "SubscribeText", {0.8f, 0.15f, 0.15f, 1.f}, {290.f, 40.f}},
-                                       {"Instagram", "FOLLOW", "instagramText", {0.75f, 0.25f, 0.55f, 1.f}, {-290.f, -160.f}},
-                                       {"Twitter", "FOLLOW", "twitterText", {0.15f, 0.6f, 0.9f, 1.f}, {290.f, -160.f}}}};
+    const std::array<Offer, 4> offers{
+        {{"FbLike", "LIKE", "FbLikeText", {0.23f, 0.35f, 0.6f, 1.f}, {-290.f, 40.f}},
+         {"Subscribe", "SUBSCRIBE", "SubscribeText", {0.8f, 0.15f, 0.15f, 1.f}, {290.f, 40.f}},
+         {"Instagram", "FOLLOW", "instagramText", {0.75f, 0.25f, 0.55f, 1.f}, {-290.f, -160.f}},
+         {"Twitter", "FOLLOW", "twitterText", {0.15f, 0.6f, 0.9f, 1.f}, {290.f, -160.f}}}};
     std::array<GameObject*, 4> buttons{};
     std::array<GameObject*, 4> texts{};
     for (std::size_t i = 0; i < offers.size(); ++i) {

@@ -88,9 +88,8 @@ TEST(RewardsScripts, BadAdvertAndClockCommandsFailWithTheirUsage) {
         }
         const Result r = RunScript(script);
         EXPECT_EQ(r.status, 1) << c.line << ":\n" << r.output;
-        EXPECT_NE(r.output.find(std::string("bad.script:1: FAILED ") + c.message), std::string::npos)
-            << c.line << ":\n"
-            << r.output;
+        EXPECT_NE(r.output.find(std::string("bad.script:1: FAILED ") + c.message), std::string::npos) << c.line << ":\n"
+                                                                                                      << r.output;
     }
 }
 

@@ -1,10 +1,11 @@
 #include "tooling/rewards/rewards_script_commands.h"
 
+#include "tooling/script/script_runner.h"
+
 #include "engine/ads/ads.h"
 #include "engine/ads/scripted_ad_provider.h"
 #include "engine/core/engine.h"
 #include "engine/device/clock.h"
-#include "tooling/script/script_runner.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 // The house adverts as a player meets them: the interstitial's close control after its wait, the
 // video's countdown and its early close ("not watched"), the game paused and deaf underneath.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/ads/ads.h"
 #include "engine/ads/house_ad_provider.h"
 #include "engine/core/game_object.h"
@@ -12,7 +14,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "tooling/ui/ui_test_driver.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>

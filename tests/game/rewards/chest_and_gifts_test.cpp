@@ -27,7 +27,7 @@ TEST(ChestCountdown, TextsFollowTheRemainingSeconds) {
         const char* text;
     };
     const Case cases[] = {
-        {3725.f, "1h02m05s"}, {3849.4f, "1h04m09s"}, {59.6f, "0h00m60s"}, {59.4f, "0h00m59s"},
+        {3725.f, "1h02m05s"}, {3849.4f, "1h04m09s"}, {59.6f, "0h00m60s"},  {59.4f, "0h00m59s"},
         {5.f, "0h00m05s"},    {0.2f, "0h00m00s"},    {7200.f, "2h00m00s"}, {36000.5f, "10h00m01s"},
     };
     for (const Case& c : cases)

@@ -31,9 +31,9 @@ struct KnownMoment {
     const char* stored;
 };
 const KnownMoment kKnown[] = {
-    {"2026-12-24T09:30:00", 0, "-8584035022854775808"},           // UTC
-    {"2026-07-01T18:45:30", 2 * 3600, "-8584186825554775808"},    // UTC+2 (central European summer)
-    {"2025-01-15T06:05:00", -5 * 3600, "-8584646677854775808"},   // UTC-5 (US eastern winter)
+    {"2026-12-24T09:30:00", 0, "-8584035022854775808"},         // UTC
+    {"2026-07-01T18:45:30", 2 * 3600, "-8584186825554775808"},  // UTC+2 (central European summer)
+    {"2025-01-15T06:05:00", -5 * 3600, "-8584646677854775808"}, // UTC-5 (US eastern winter)
 };
 
 TEST_F(DailyDateTest, KnownMomentsGiveTheStoredTextsBitForBit) {
@@ -89,8 +89,8 @@ TEST_F(DailyDateTest, AMomentBeforeYearOneInUtcWrapsAndReadsBack) {
 }
 
 TEST_F(DailyDateTest, DamagedTextsReadAsNothing) {
-    for (const char* text : {"", "abc", "-8584035022854775808x", " -8584035022854775808", "99999999999999999999",
-                             "-1", "0x10"})
+    for (const char* text :
+         {"", "abc", "-8584035022854775808x", " -8584035022854775808", "99999999999999999999", "-1", "0x10"})
         EXPECT_FALSE(daily_date::FromText(text).has_value()) << "expected '" << text << "' to be refused";
     EXPECT_TRUE(daily_date::FromText("639337014000000000").has_value())
         << "expected plain ticks without a marker to read as a local time";

@@ -57,7 +57,8 @@ TEST_F(DailyBonusTest, TheDayOfferedFollowsTheClock) {
         {"collected: 23 h 59 min later nothing, 24 h later day 2",
          {{nullptr, 1, true}, {"+23h59m", 0, false}, {"+1m", 2, false}}},
         {"47 h 59 min after collecting is one whole day", {{nullptr, 1, true}, {"+47h59m", 2, true}}},
-        {"missed days neither skip nor reset", {{nullptr, 1, true}, {"+24h", 2, true}, {"+5d", 3, true}, {"+3h", 0, false}}},
+        {"missed days neither skip nor reset",
+         {{nullptr, 1, true}, {"+24h", 2, true}, {"+5d", 3, true}, {"+3h", 0, false}}},
         {"checks a day after the last collection advance even when not collected",
          {{nullptr, 1, true}, {"+24h", 2, true}, {"+30h", 3, false}, {"+1h", 4, false}}},
         {"the clock set back after collecting counts as the same day", {{nullptr, 1, true}, {"-10h", 0, false}}},
@@ -76,8 +77,8 @@ TEST_F(DailyBonusTest, TheDayOfferedFollowsTheClock) {
             const int offered = Visit();
             ASSERT_NE(Daily(), nullptr);
             rewards_ = Daily()->Rewards1;
-            EXPECT_EQ(offered, step.offered) << "step " << stepNumber << " (" << (step.clockMove ? step.clockMove : "start")
-                                             << ")";
+            EXPECT_EQ(offered, step.offered)
+                << "step " << stepNumber << " (" << (step.clockMove ? step.clockMove : "start") << ")";
             if (step.collect && offered > 0) {
                 Collect(offered);
                 coins += Amount(offered);
@@ -94,7 +95,8 @@ TEST_F(DailyBonusTest, TheDayOfferedFollowsTheClock) {
 }
 
 TEST_F(DailyBonusTest, TheFirstCheckOffersDayOneHoweverLongAgoTheFirstWake) {
-    Prefs::SetString(DailyBonusController::LastDayTime, game::daily_date::ToText(Clock::LocalNow() - 40 * kTicksPerDay));
+    Prefs::SetString(DailyBonusController::LastDayTime,
+                     game::daily_date::ToText(Clock::LocalNow() - 40 * kTicksPerDay));
     EXPECT_EQ(Visit(), 1);
     Advance("+24h");
     EXPECT_EQ(Visit(), 2) << "expected a day after the first check to offer day 2";

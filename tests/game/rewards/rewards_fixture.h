@@ -1,12 +1,13 @@
 #pragma once
 // A game run from the hub's first scene with a pinned clock, driven by taps on named elements:
 // the pages of the rewards as a player meets them.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/clock.h"
 #include "engine/device/device.h"
 #include "engine/store/prefs.h"
-#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/returning_player.h"
@@ -39,7 +40,8 @@ protected:
     engine::TapOutcome Tap(const std::string& name) {
         engine::TapOutcome outcome = engine::UiTestDriver::Tap(*engine, name);
         EXPECT_TRUE(outcome.ok) << "tap " << name << ": " << outcome.error;
-        EXPECT_TRUE(outcome.ok && outcome.pressedTarget) << "tap " << name << ": the press went to " << outcome.pressedName;
+        EXPECT_TRUE(outcome.ok && outcome.pressedTarget)
+            << "tap " << name << ": the press went to " << outcome.pressedName;
         return outcome;
     }
     static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
