@@ -1,8 +1,8 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
 #include "tooling/drive/autopilot_script_command.h"
 #include "tooling/drive/drive_script_commands.h"
-#include "tooling/scenes/scene_script_commands.h"
 #include "tooling/rewards/rewards_script_commands.h"
+#include "tooling/scenes/scene_script_commands.h"
 #include "tooling/script/script_runner.h"
 
 #include "engine/backend/backend.h"
@@ -19,7 +19,9 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +89,22 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "herodrive-data";
 }
 
+// The longest run the command line asks for: a year of game time, and as many frames.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+
+// A non-negative, finite number up to `max` (whole when `whole`); otherwise says why and gives nothing.
+std::optional<double> ParseCount(const std::string& option, const char* text, double max, bool whole) {
+    char* end = nullptr;
+    errno = 0;
+    const double n = std::strtod(text, &end);
+    const bool number = end != text && *end == '\0' && errno != ERANGE && std::isfinite(n);
+    if (number && n >= 0 && n <= max && (!whole || std::floor(n) == n)) return n;
+    std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s' (%s up to %.0f)\n", option.c_str(), text,
+                 whole ? "whole frames" : "seconds", max);
+    return std::nullopt;
+}
+
 // Returns an exit status when the command line ends the run early (help or a mistake).
 std::optional<int> Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -116,17 +134,13 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return 2;
             o.screenshot = v;
-        } else if (arg == "--after") {
+        } else if (arg == "--after" || arg == "--seconds") {
             const char* v = value("a number");
             if (!v) return 2;
-            char* end = nullptr;
-            const double n = std::strtod(v, &end);
-            if (!end || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "herodrive: --after needs a non-negative number, not '%s'\n", v);
-                return 2;
-            }
-            o.screenshotAfter = n;
-        } else if (arg == "--seconds" || arg == "--frames") {
+            const std::optional<double> n = ParseCount(arg, v, kMaxSeconds, false);
+            if (!n) return 2;
+            (arg == "--after" ? o.screenshotAfter : o.seconds) = *n;
+        } else if (arg == "--frames") {
             const char* v = value("a number");
             if (!v) return 2;
             const std::optional<double> n = ParseCount(arg, v, kMaxFrames, true);

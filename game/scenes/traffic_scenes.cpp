@@ -64,9 +64,9 @@ void BuildTrafficTestMap(int carCount) {
     const float padBefore = Map("brakePadBefore", 25.f, {0.f, 200.f});
     const float block = road + 2.f * sidewalk; // crossing and corner squares
     const float half = block * 0.5f;
-    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f);
-    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f);
-    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f);
+    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f, {0.5, 600.0});
+    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f, {0.5, 600.0});
+    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f, {0.5, 600.0});
 
     // Light, sky and ground.
     GameObject* sun = GameObject::Create("Sun");
@@ -153,9 +153,17 @@ void BuildTrafficTestMap(int carCount) {
     // The player's vehicle on the avenue, heading north towards the south crossing.
     GameObject* player = play::BuildPlayerVehicle(0);
     SetLayerRecursively(player, traffic::kPlayerLayer);
-    player->transform()->SetPosition({lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f)});
+    const Vector3 start(lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f, {-490.f, 490.f}));
+    player->transform()->SetPosition(start);
     player->transform()->SetEulerAngles({0.f, 0.f, 0.f});
     player->SetActive(true);
+    // Off the edge of the ground the vehicle goes back to where the drive began.
+    auto* bounds = GameObject::Create("MapBounds")->AddComponent<MapBounds>();
+    bounds->IncludeGround(*ground);
+    bounds->vehicle = player;
+    bounds->putBack = [car = engine::Ref<GameObject>(player), start] {
+        if (GameObject* c = car.get()) MapBounds::PlaceAtRest(*c, start, 0.f);
+    };
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
