@@ -6,6 +6,7 @@
 #include "game/menus/splash_intro_scene.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
+#include "game/scenes/publisher_popups.h"
 #include "game/scenes/reminder_objects.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
@@ -27,21 +28,13 @@ void BuildSplash() {
 }
 
 void BuildBoot() {
-    // The hub and the more-games component live for the whole run.
-    auto* hubObject = GameObject::Create("VARNConfigs");
-    hubObject->AddComponent<DontDestroyOnLoad>();
-    auto* hub = hubObject->AddComponent<VARNConfigs>();
-    hub->NextSceneName = DesignValue<std::string>("flow.json", "hub/NextSceneName", "MenuScene");
-    hub->loadingTime = DesignValue<float>("flow.json", "hub/loadingTime", 1.5f);
+    // The hub and the more-games component live for the whole run, with their popups.
+    VARNConfigs* hub = BuildPublisherServices();
     // The hub's reward popups live with it for the whole run.
     auto* popups = ui::MakeCanvas("HubPopupsCanvas", 40);
     popups->AddComponent<DontDestroyOnLoad>();
     BuildWelcomeBonusPopup(*hub, popups);
     BuildSocialRewardsPopup(*hub, popups);
-
-    auto* moreGames = GameObject::Create("VARNMoreGames");
-    moreGames->AddComponent<DontDestroyOnLoad>();
-    moreGames->AddComponent<VARNMoreGames>();
 
     BuildVarnNotifications();
     BuildSoundManager();

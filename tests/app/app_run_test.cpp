@@ -1,7 +1,7 @@
 // The herodrive binary itself: a headless run, its log and data folder, and the no-display exit.
 #include "tests/support/engine_test.h"
-#include "tests/support/run_command.h"
 #include "tests/support/returning_player.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // shows sky above, road below and the player's vehicle in the middle.
 #include "engine/graphics/texture.h"
 #include "tests/support/engine_test.h"
-#include "tests/support/run_command.h"
 #include "tests/support/returning_player.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 

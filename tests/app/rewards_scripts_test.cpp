@@ -2,6 +2,7 @@
 // from a fresh data folder, tapping named elements only, with the adverts answered as the script
 // says (`ads complete|skip`) and the clock moved by `clock +24h`.
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ const fs::path kScripts = fs::path(HERODRIVE_SOURCE_DIR) / "tests/app/scripts/re
 // Runs a script on a fresh data folder, keeping only the script's own lines (not the engine log).
 Result RunScript(const fs::path& script) {
     testing_support::TempDir data;
+    testing_support::UseQuietPublisherHost(data.path()); // no menu advert over the pages
     return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --script \"" + script.string() +
                                        "\" --data-dir \"" + data.path().string() + "\" 2>/dev/null");
 }

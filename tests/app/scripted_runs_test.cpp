@@ -1,6 +1,7 @@
 // Scripted headless runs are the QA harness: the same script gives the same output on every
 // run, however loaded the machine, and every line is out the moment it is printed.
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/run_command.h"
 
 #include <fcntl.h>
@@ -26,8 +27,7 @@ std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "
 // From the menu into a career level, then home through the loading page: two plain scene changes
 // and one background load, whose scene must take over in the frame the load starts (2 s of game
 // time after the loading page opens), on every run.
-constexpr const char* kSceneChangingScript = R"(prefs-set-string welcomeBonus true
-wait 8
+constexpr const char* kSceneChangingScript = R"(wait 8
 expect-scene MenuScene
 play-level 1
 wait 1
@@ -50,6 +50,7 @@ TEST(ScriptedRuns, ASceneChangingScriptGivesTheSameOutputTwentyTimesUnderParalle
     std::vector<std::future<Result>> runs;
     for (int i = 0; i < 20; ++i) {
         const auto data = dir.path() / ("data" + std::to_string(i));
+        testing_support::MarkWelcomeBonusClaimed(data); // a returning player: no start-up prompt
         runs.push_back(std::async(std::launch::async, [=] {
             return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --script " + Quote(script) +
                                                " --data-dir " + Quote(data) + " 2>/dev/null");
@@ -136,6 +137,7 @@ TEST(ScriptedRuns, TheTestDriveOpensWithADamagedTrafficFile) {
     const auto script = dir.path() / "drive.script";
     std::ofstream(script)
         << "prefs-set-string welcomeBonus true\nwait 8\ntap TestDriveBtn\nwait 5\nexpect-scene TrafficTest\n";
+    testing_support::MarkWelcomeBonusClaimed(dir.path() / "data");
     const Result r = testing_support::RunCommand("HERODRIVE_ASSETS=" + Quote(assets) +
                                                  " timeout 120 \"" HERODRIVE_APP_PATH "\" --headless --script " +
                                                  Quote(script) + " --data-dir " + Quote(dir.path() / "data"));

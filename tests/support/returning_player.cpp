@@ -4,20 +4,37 @@
 #include "engine/store/prefs.h"
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace testing_support {
 
-void MarkWelcomeBonusClaimed(const std::filesystem::path& dataDir) {
+void UseQuietPublisherHost(const std::filesystem::path& dataDir) {
     std::filesystem::create_directories(dataDir);
-    engine::PrefsStore::Open(dataDir)->SetString("welcomeBonus", "true");
+    engine::PrefsStore::Open(dataDir)->SetString("useragreement", "true");
+    std::ofstream(dataDir / "settings.ini")
+        << "publisher-url = file://"
+        << (std::filesystem::path(HERODRIVE_SOURCE_DIR) / "tests/support/quiet_host/").string() << "\n";
 }
 
-void MarkWelcomeBonusClaimed() { engine::Prefs::SetString("welcomeBonus", "true"); }
+void MarkWelcomeBonusClaimed(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    UseQuietPublisherHost(dataDir);
+    auto store = engine::PrefsStore::Open(dataDir);
+    store->SetString("useragreement", "true");
+    store->SetString("welcomeBonus", "true");
+}
+
+void MarkWelcomeBonusClaimed() {
+    engine::Prefs::SetString("useragreement", "true");
+    engine::Prefs::SetString("welcomeBonus", "true");
+}
 
 void MarkTodaysGiftsTaken(const std::filesystem::path& dataDir) {
     std::filesystem::create_directories(dataDir);
+    UseQuietPublisherHost(dataDir);
     auto store = engine::PrefsStore::Open(dataDir);
+    store->SetString("useragreement", "true");
     store->SetString("welcomeBonus", "true");
     // The daily bonus's moment, where a headless run's clock starts: UTC ticks since 0001-01-01
     // with the local-time mark in bit 63.

@@ -10,6 +10,7 @@
 #include "engine/store/prefs.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/no_publisher_host.h"
 #include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
     // (welcome gift taken) moves on to the menu.
     void StartGame(bool returningPlayer = true) {
         if (returningPlayer) testing_support::MarkWelcomeBonusClaimed();
+        testing_support::UseNoPublisherHost(); // no menu advert or prompt over the pages
         clock().SetFixedOffset(0);
         clock().SetLocalNow(*engine::Clock::ParseIso("2026-12-24T09:00:00"));
         game::RegisterGameContent();

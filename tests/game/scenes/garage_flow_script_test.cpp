@@ -2,6 +2,7 @@
 // buttons only): character page -> vehicle page -> drive, unlocking on the way, and the pages'
 // back buttons by mode. The same script gives the same output on every run.
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,10 @@
 namespace {
 
 testing_support::CommandResult RunScript(const std::string& script) {
-    testing_support::TempDir dir; // a fresh data folder, of a player who took the welcome gift
+    testing_support::TempDir dir; // a returning player's data folder: no start-up prompt covers the pages
+    testing_support::MarkTodaysGiftsTaken(dir.path());
     const auto file = dir.path() / "garage.txt";
-    std::ofstream(file) << "prefs-set-string welcomeBonus true\n" << script;
+    std::ofstream(file) << script;
     return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" + dir.path().string() +
                                        "\" --script \"" + file.string() + "\"");
 }
