@@ -25,6 +25,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     std::uint32_t mask = 0;
     bool hitTriggers = true;
+    bool exactShapes = true;
     const BodyNative* ignore = nullptr;
     ColliderNative* hitCollider = nullptr;
 
@@ -50,6 +51,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     // Tests a box or sphere, or a compound of them, and reports its nearest entry; false leaves the
     // object to Bullet.
     bool CastExactly(const btCollisionObject& object, const ObjectTag& t) {
+        if (!exactShapes) return false;
         const btCollisionShape& shape = *object.getCollisionShape();
         const btTransform& world = object.getWorldTransform();
         ShapeRayHit shapeHit;
@@ -132,7 +134,7 @@ void PhysicsWorld::ReaddLayer(int a, int b) {
 // --- queries ---------------------------------------------------------------------------------
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit) {
+                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes) {
     ++raycastCount_;
     Flush();
     const float len = glm::length(direction);
@@ -145,6 +147,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // capsules: the exact convex cast
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
+    cb.exactShapes = shapes == RayShapes::exact;
     cb.ignore = ignore ? ignore->native_ : nullptr;
     native_->world->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hitCollider) return false;

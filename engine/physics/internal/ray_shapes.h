@@ -1,5 +1,6 @@
 #pragma once
-// Exact ray tests against boxes and spheres, the shapes every car, road and prop is made of. They
+// Exact ray tests against boxes (with the edges their collision margin rounds, as contacts see
+// them) and spheres, the shapes every car, road and prop is made of. They
 // answer in a few dozen flops what the general convex cast finds by iteration.
 #include <LinearMath/btTransform.h>
 

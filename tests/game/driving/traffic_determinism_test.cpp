@@ -52,10 +52,11 @@ TEST_F(TrafficDeterminismTest, FortySecondsOfFiftyCarsMatchTheRecordedRun) {
     }
     std::printf("traffic pose hash %016llx over %zu cars\n", static_cast<unsigned long long>(hash.value), carsSeen);
     EXPECT_EQ(carsSeen, 50u);
-    // Recorded with the exact box and sphere ray tests. The general convex cast used before gave
-    // 0x2a812d9abaada74d: it saw each box with edges rounded by its collision margin (up to 4 cm)
-    // and stopped its iteration within about a millimetre of the surface, so its hits differed.
-    EXPECT_EQ(hash.value, 0xd614448113fc5996ull);
+    // Recorded with the traffic checks' exact box and sphere tests (the suspension keeps the
+    // convex cast). With the convex cast on every ray the hash was 0x2a812d9abaada74d: that cast
+    // stops its iteration short of the surface (on average 0.05 mm, at grazing angles up to 2 cm),
+    // so the checks' hit distances differ in their last bits and the cars' poses follow.
+    EXPECT_EQ(hash.value, 0x0a4d34e89223ecc2ull);
 }
 
 } // namespace
