@@ -1,6 +1,7 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
 #include "tooling/drive/autopilot_script_command.h"
 #include "tooling/drive/drive_script_commands.h"
+#include "tooling/rewards/rewards_script_commands.h"
 #include "tooling/scenes/scene_script_commands.h"
 #include "tooling/script/script_runner.h"
 
@@ -226,6 +227,7 @@ engine::ScriptResult ScreenshotCommand(engine::Engine& engine, const std::vector
 int RunScriptedPlay(engine::Engine& engine, const Options& options) {
     game::RegisterDriveScriptCommands();
     game::RegisterSceneScriptCommands();
+    game::RegisterRewardsScriptCommands();
     game::RegisterAutopilotScriptCommand();
     engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
     engine::ScriptOptions run;
