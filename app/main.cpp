@@ -51,6 +51,7 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --show-due-reminders show the reminder that is due on the desktop and exit (run by the
                        desktop's timer; goes with --data-dir)
   --timing             (window only) report start-up time and peak memory on standard error
+  --uncapped           (window only) draw as fast as possible instead of at most 60 frames a second
   --help               show this text
 )";
 
@@ -68,6 +69,7 @@ struct Options {
     bool showDueReminders = false;
     bool timing = false;
     bool fast = false;
+    bool uncapped = false;
 };
 
 // Lists the scenes a player (or --scene) can go to; the game registers them on a scratch engine.
@@ -126,6 +128,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.fast = true;
         } else if (arg == "--timing") {
             o.timing = true;
+        } else if (arg == "--uncapped") {
+            o.uncapped = true;
         } else if (arg == "--scene") {
             const char* v = value("a scene name");
             if (!v) return 2;
@@ -190,6 +194,10 @@ double MonotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Taken while the program's globals are set up, before main and its argument parsing, so
+// --timing counts everything after the dynamic linker.
+const double kProcessStarted = MonotonicSeconds();
+
 long PeakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -253,7 +261,7 @@ int main(int argc, char** argv) {
         return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
                                        std::filesystem::read_symlink("/proc/self/exe", ec));
     }
-    const double started = MonotonicSeconds();
+    const double started = kProcessStarted;
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
     engine::EngineOptions engineOptions;
@@ -321,10 +329,22 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // A window: step with the real frame time, at most a tenth of a second per frame.
+    // A window: step with the real frame time, at most a tenth of a second per frame. Frames are
+    // paced to 60 a second (vsync does not hold everywhere, e.g. under Xvfb) unless --uncapped.
+    constexpr auto kFramePeriod = std::chrono::microseconds(16667);
     auto last = std::chrono::steady_clock::now();
+    auto nextFrame = last - kFramePeriod; // the first frame goes at once
     bool menuTimed = !options.timing;
+    bool firstFrameTimed = !options.timing;
     while (!done()) {
+        if (!options.uncapped) {
+            nextFrame += kFramePeriod;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > kFramePeriod)
+                nextFrame = now; // fell behind (a slow frame): pace from here, no burst to catch up
+        }
         openScene();
         const auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -333,6 +353,11 @@ int main(int argc, char** argv) {
         const double gameBefore = engine.time().unscaledTime;
         engine.Step(dt > 0.f ? dt : kFrame);
         ++frame;
+        if (!firstFrameTimed) {
+            firstFrameTimed = true;
+            std::fprintf(stderr, "[timing] first frame presented %.1f ms after start\n",
+                         (MonotonicSeconds() - started) * 1000.0);
+        }
         // A scene change takes effect before the frame is drawn: this frame drew the menu.
         if (!menuTimed && engine::SceneManager::ActiveSceneName() == "MenuScene") {
             // The splash and the hub wait on purpose; the game time spent before the menu is

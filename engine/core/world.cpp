@@ -223,9 +223,11 @@ void World::CollectDeadRoutines() {
 
 void World::RunStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Ref<Component>> queue;
-    queue.swap(startQueue_);
-    for (auto& ref : queue) {
+    // The batch and the queue trade buffers, so a frame with components waiting to start
+    // allocates nothing once both have grown.
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (auto& ref : startBatch_) {
         Component* c = ref.get();
         if (!c || c->destroyRequested() || c->started_) continue;
         if (!c->live_) {
@@ -245,6 +247,7 @@ void World::RunStarts() {
             lateUpdaters_.push_back(c);
         }
     }
+    startBatch_.clear();
 }
 
 void World::RunUpdates() {

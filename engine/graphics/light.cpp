@@ -24,8 +24,9 @@ void Light::SetColor(const Color& value) {
 void Light::Glow(bool lit) {
     if (type == LightType::Directional) return; // the sun lights everything, it has no lamp
     const Color e = lit ? Color(color.r * intensity, color.g * intensity, color.b * intensity, 1.f) : Colors::black;
-    for (MeshRenderer* r : gameObject()->GetComponents<MeshRenderer>())
-        r->material.emission = e;
+    // Walks the components in place: a lamp may be switched every frame (traffic lights).
+    for (const auto& c : gameObject()->components())
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && !c->destroyRequested()) r->material.emission = e;
 }
 
 void Light::OnEnable() {

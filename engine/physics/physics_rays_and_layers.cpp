@@ -2,8 +2,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
+#include "engine/physics/internal/ray_shapes.h"
 #include "engine/physics/rigidbody.h"
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -17,11 +19,13 @@ constexpr float kInsideFraction = 1e-6f;
 constexpr float kMaxRay = 1e6f;
 
 // Closest hit under a layer mask, optionally skipping triggers and one body; a collider that
-// contains the origin is skipped (the ray starts inside it).
+// contains the origin is skipped (the ray starts inside it). Boxes and spheres, alone or in a
+// body's compound, are tested exactly here; Bullet's general convex cast only sees the rest.
 struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     std::uint32_t mask = 0;
     bool hitTriggers = true;
+    bool exactShapes = true;
     const BodyNative* ignore = nullptr;
     ColliderNative* hitCollider = nullptr;
 
@@ -30,7 +34,53 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         if (!t) return false;
         if (ignore && t->body == ignore) return false;
         if (!hitTriggers && t->trigger) return false;
+        if (!OnMaskedLayer(*t)) return false;
+        // needsCollision is Bullet's only per-object hook, and it is const: the exact test records
+        // its hit in this callback, the same as Bullet's cast would.
+        return !const_cast<RayFilter*>(this)->CastExactly(*static_cast<btCollisionObject*>(proxy->m_clientObject), *t);
+    }
+    bool InMask(const ColliderNative& c) const { return (mask >> (c.builtLayer & 31)) & 1u; }
+    // Whether any of the object's colliders is on a layer the ray sees.
+    bool OnMaskedLayer(const ObjectTag& t) const {
+        if (t.collider) return InMask(*t.collider);
+        if (!t.body) return true;
+        for (const ColliderNative* c : t.body->solids)
+            if (c && InMask(*c)) return true;
+        return false;
+    }
+    // Tests a box or sphere, or a compound of them, and reports its nearest entry; false leaves the
+    // object to Bullet.
+    bool CastExactly(const btCollisionObject& object, const ObjectTag& t) {
+        if (!exactShapes) return false;
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& world = object.getWorldTransform();
+        ShapeRayHit shapeHit;
+        if (IsAnalyticRayShape(shape.getShapeType())) {
+            if (RayShape(shape, world, m_rayFromWorld, m_rayToWorld, shapeHit)) Report(object, nullptr, shapeHit);
+            return true;
+        }
+        if (!shape.isCompound()) return false;
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        const int children = compound.getNumChildShapes();
+        for (int i = 0; i < children; ++i)
+            if (!IsAnalyticRayShape(compound.getChildShape(i)->getShapeType())) return false;
+        for (int i = 0; i < children; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            if (t.body && index < t.body->solids.size() && t.body->solids[index] && !InMask(*t.body->solids[index]))
+                continue;
+            if (!RayShape(*compound.getChildShape(i), world * compound.getChildTransform(i), m_rayFromWorld,
+                          m_rayToWorld, shapeHit))
+                continue;
+            btCollisionWorld::LocalShapeInfo part{-1, i};
+            Report(object, &part, shapeHit);
+        }
         return true;
+    }
+    // Offers a hit the way Bullet's cast does: only one nearer than the nearest so far.
+    void Report(const btCollisionObject& object, btCollisionWorld::LocalShapeInfo* part, const ShapeRayHit& shapeHit) {
+        if (!(shapeHit.fraction < m_closestHitFraction)) return;
+        btCollisionWorld::LocalRayResult result(&object, part, shapeHit.normal, shapeHit.fraction);
+        addSingleResult(result, true);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
@@ -84,7 +134,7 @@ void PhysicsWorld::ReaddLayer(int a, int b) {
 // --- queries ---------------------------------------------------------------------------------
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit) {
+                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes) {
     ++raycastCount_;
     Flush();
     const float len = glm::length(direction);
@@ -94,9 +144,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + d * reach);
     RayFilter cb(from, to);
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact enough for suspension
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // capsules: the exact convex cast
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
+    cb.exactShapes = shapes == RayShapes::exact;
     cb.ignore = ignore ? ignore->native_ : nullptr;
     native_->world->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hitCollider) return false;

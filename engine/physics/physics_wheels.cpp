@@ -61,7 +61,9 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     // body resting on its belly when the wheels come back) still finds the ground and lifts it.
     const float lift = w.radius;
     RaycastHit ground;
-    if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground)) {
+    // The suspension keeps the convex cast: the handling (ramp edges above all) is tuned on it.
+    if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
+                 RayShapes::convexCast)) {
         w.drop_ = w.suspensionDistance;
         w.compression_ = 0.f;
         return;

@@ -47,9 +47,15 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
         Canvas* c = e.canvas.get();
         if (c->isActiveAndEnabled() && !c->gameObject()->destroyRequested() && IsRootCanvas(*c)) sorted_.push_back(c);
     }
-    // canvases_ is in enabling order, so a stable sort keeps that order among equal orders.
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // canvases_ is in enabling order; an insertion sort keeps that order among equal orders and,
+    // unlike std::stable_sort, needs no buffer (there are only a handful of root canvases).
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* c = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sortingOrder < sorted_[j - 1]->sortingOrder; --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
     return sorted_;
 }
 

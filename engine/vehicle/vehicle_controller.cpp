@@ -155,8 +155,11 @@ void VehicleController::AlignWheels() {
         }
         if (!world) continue;
         RaycastHit hit;
-        const bool ground = world->Raycast(position, -w->transform()->up(), w->radius + w->suspensionDistance,
-                                           Physics::kAllLayers, false, body_.get(), hit);
+        // The wheels keep the convex cast: the handling (ramp edges above all) is tuned on its
+        // rounded boxes and its stop short of the surface.
+        const bool ground =
+            world->Raycast(position, -w->transform()->up(), w->radius + w->suspensionDistance, Physics::kAllLayers,
+                           false, body_.get(), hit, PhysicsWorld::RayShapes::convexCast);
         onWheelAligned(wheel, ground);
     }
 }

@@ -85,6 +85,7 @@ private:
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> pendingActivation_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startBatch_; // the queue being started this frame (its buffer is reused)
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     bool listsDirty_ = false;

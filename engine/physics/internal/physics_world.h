@@ -38,9 +38,11 @@ public:
     // Delivers the contacts that began during this frame's steps.
     void OnAfterPhysics() override;
 
+    // How a ray meets boxes and spheres: exactly (fast), or by Bullet's general convex cast.
+    enum class RayShapes { exact, convexCast };
     // Nearest hit along a ray. hitTriggers false skips triggers; colliders of `ignore` are skipped.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                 bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit);
+                 bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes = RayShapes::exact);
 
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return (layerMasks_[Index(a)] >> Index(b)) & 1u; }

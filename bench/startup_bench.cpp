@@ -1,0 +1,104 @@
+// Start-up of the herodrive binary seen from outside the process, as a player sees it: from just
+// before the exec to the first presented frame (the line the game prints with --timing when it
+// presents its first frame) and to the first interactive menu frame, including the designed
+// splash and hub waits. Runs under Xvfb (`xvfb-run -a bench_startup`) or SDL's offscreen driver.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::filesystem::path AppBinary() {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return std::filesystem::path(std::string(self, n > 0 ? static_cast<std::size_t>(n) : 0))
+               .parent_path()
+               .parent_path() /
+           "app" / "herodrive";
+}
+
+// Writes min, median and max of `values` as counters named prefix_min, _median, _max.
+void Spread(benchmark::State& state, const std::string& prefix, std::vector<double> values) {
+    if (values.empty()) return;
+    std::sort(values.begin(), values.end());
+    state.counters[prefix + "_min"] = values.front();
+    state.counters[prefix + "_median"] = values[values.size() / 2];
+    state.counters[prefix + "_max"] = values.back();
+}
+
+void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path app = AppBinary();
+    if (!std::filesystem::exists(app)) {
+        state.SkipWithError(("no herodrive binary at " + app.string()).c_str());
+        return;
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("herodrive-startup-" + std::to_string(getpid()));
+    std::vector<double> firstFrame, menu;
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) break;
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 2);
+            close(out[0]);
+            std::vector<std::string> args = {app.string(), "--timing", "--data-dir", dir.string(), "--seconds", "2.5"};
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        std::string text;
+        bool sawFrame = false, sawMenu = false;
+        char buf[4096];
+        for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;) {
+            const Clock::time_point now = Clock::now();
+            text.append(buf, static_cast<std::size_t>(got));
+            if (!sawFrame && text.find("first frame presented") != std::string::npos) {
+                sawFrame = true;
+                firstFrame.push_back(Ms(start, now));
+            }
+            if (!sawMenu && text.find("first menu frame") != std::string::npos) {
+                sawMenu = true;
+                menu.push_back(Ms(start, now));
+            }
+        }
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !sawFrame || !sawMenu) {
+            state.SkipWithError(("herodrive did not reach its menu: " + text.substr(0, 300)).c_str());
+            break;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    Spread(state, "first_frame_ms", firstFrame);
+    Spread(state, "menu_ms", menu);
+}
+
+} // namespace
+
+BENCHMARK(BM_ExecToFirstFrameAndMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK_MAIN();
