@@ -1,15 +1,19 @@
 #include "game/scenes/gameplay_levels.h"
 
 #include "engine/fx/particle_system.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/art/city_art.h"
 #include "game/art/rider_art.h"
+#include "game/art/water_art.h"
 #include "game/data/design_data.h"
 #include "game/driving/layout/base_trigger.h"
 #include "game/driving/layout/object_trigger.h"
+#include "game/driving/layout/water_surface.h"
 #include "game/driving/play/level_data.h"
+#include "game/scenes/course_scenery.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 
@@ -31,6 +35,17 @@ const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
+
+// A pool's surface: the ripple texture, one repeat per few metres, drifting slowly.
+void WaterLook(GameObject* parent, const char* name, Vector3 center, Vector3 size) {
+    GameObject* surface = BoxLook(parent, name, center, size, kWater);
+    if (auto* r = surface->GetComponent<engine::MeshRenderer>()) {
+        r->material.mainTexture = art::WaterTexture();
+        r->material.mainTextureScale = engine::Vector2(size.x / 5.f, size.z / 5.f);
+        r->castShadows = false;
+    }
+    surface->AddComponent<WaterSurface>();
+}
 
 Vector3 Triple(const char* key, Vector3 fallback) {
     return SizeOf(DesignData(kFile).value("base", nlohmann::json::object()).value(key, nlohmann::json()), fallback);
@@ -89,7 +104,7 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
             edge->transform()->SetLocalPosition(Vector3(side * (width * 0.5f + 2.f), 0.f, length * 0.25f));
             AddBox(edge, Vector3(4.f, 1.f, length * 0.5f), Vector3(0.f, 0.5f, 0.f), true);
             edge->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-            BoxLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f), kWater);
+            WaterLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f));
         }
     const float gap = r.value("gap", 0.f);
     if (gap <= 0.f) return;
@@ -97,7 +112,7 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
     drop->transform()->SetLocalPosition(Vector3(0.f, 0.f, length * 0.5f + gap * 0.5f));
     AddBox(drop, Vector3(width + 6.f, 1.2f, gap), Vector3(0.f, 0.6f, 0.f), true);
     drop->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-    BoxLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap), kWater);
+    WaterLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap));
 }
 
 void Cone(GameObject* level, const nlohmann::json& at, int index) {
@@ -207,7 +222,7 @@ GameObject* BuildCareerLevel(int number) {
         const Vector3 size(f.value("width", 10.f), 1.5f, f.value("length", 20.f));
         AddBox(zone, size, Vector3(0.f, size.y * 0.5f, 0.f), true);
         zone->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-        BoxLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z), kWater);
+        WaterLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z));
     }
     i = 0;
     for (const nlohmann::json& r : l.value("ramps", nlohmann::json::array()))
@@ -218,6 +233,7 @@ GameObject* BuildCareerLevel(int number) {
     i = 0;
     for (const nlohmann::json& p : l.value("pedestrians", nlohmann::json::array()))
         Walker(level, p, ++i);
+    BuildCourseScenery(level, l, number);
     return level;
 }
 

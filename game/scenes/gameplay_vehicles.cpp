@@ -5,9 +5,11 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/art/rider_art.h"
+#include "game/art/sound_art.h"
 #include "game/art/vehicle_art.h"
 #include "game/data/design_data.h"
 #include "game/driving/play/enable_superheroes.h"
+#include "game/driving/play/vehicle_sounds.h"
 #include "game/scenes/gameplay_shapes.h"
 
 #include <algorithm>
@@ -108,6 +110,9 @@ GameObject* BuildPlayerVehicle(int index) {
     const std::string name = VehicleData(index).value("name", std::string("Vehicle"));
     GameObject* car = BuildVehicle(index, "PlayerCar_" + name);
     car->tag = "Player";
+    auto* sounds = car->AddComponent<VehicleSounds>();
+    sounds->engineClip = art::EngineSound();
+    sounds->squealClip = art::TyreSquealSound();
     car->SetActive(false);
     return car;
 }
