@@ -196,14 +196,15 @@ void Hills(GameObject* scenery, const Layout& layout, Color color, std::uint32_t
         lo = glm::min(lo, glm::min(s.a, s.b));
         hi = glm::max(hi, glm::max(s.a, s.b));
     }
-    const Vector3 middle = (lo + hi) * 0.5f;
+    // An oval that keeps every hill's foot well off the course, however long the course runs.
+    const Vector3 middle = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     constexpr int kHills = 14;
     for (int i = 0; i < kHills; ++i) {
         const float angle = (static_cast<float>(i) + Random01(seed, 900U + i) * 0.6f) * 6.2831853f / kHills;
-        const float radius = 300.f + Random01(seed, 950U + i) * 70.f;
+        const float out = 260.f + Random01(seed, 950U + i) * 60.f;
         const float width = 130.f + Random01(seed, 1000U + i) * 110.f;
         const float height = width * (0.2f + Random01(seed, 1050U + i) * 0.15f);
-        const Vector3 at = middle + Vector3(std::sin(angle) * radius, 0.f, std::cos(angle) * radius);
+        const Vector3 at = middle + Vector3(std::sin(angle) * (half.x + out), 0.f, std::cos(angle) * (half.z + out));
         const float shade = 0.85f + Random01(seed, 1100U + i) * 0.25f;
         GameObject* hill = SphereLook(scenery, "Hill" + std::to_string(i + 1), at, 1.f,
                                       Color(color.r * shade, color.g * shade, color.b * shade, 1.f));
