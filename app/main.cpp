@@ -1,18 +1,26 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
+#include "tooling/drive/autopilot_script_command.h"
 #include "tooling/drive/drive_script_commands.h"
+#include "tooling/scenes/scene_script_commands.h"
 #include "tooling/script/script_runner.h"
 
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/device/app_settings.h"
+#include "engine/device/device.h"
+#include "engine/notify/local_notifications.h"
+#include "engine/notify/reminder_mode.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +43,12 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
                        --script the script goes on and the picture is taken on the way
   --after S            seconds of game time before the screenshot (default 1)
   --scene NAME         go to scene NAME as soon as the start-up scenes reach the menu
+  --publisher-url URL  the publisher configuration host (http, https or file address; overrides
+                       the "publisher-url = URL" line of settings.ini in the data folder)
+  --opened-from-reminder TEXT
+                       start as if the player opened a reminder carrying TEXT
+  --show-due-reminders show the reminder that is due on the desktop and exit (run by the
+                       desktop's timer; goes with --data-dir)
   --timing             (window only) report start-up time and peak memory on standard error
   --help               show this text
 )";
@@ -48,6 +62,9 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<double> screenshotAfter;
     std::string scene;
+    std::string publisherUrl;
+    std::optional<std::string> openedFromReminder;
+    bool showDueReminders = false;
     bool timing = false;
     bool fast = false;
 };
@@ -69,6 +86,22 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "herodrive";
     return std::filesystem::current_path() / "herodrive-data";
+}
+
+// The longest run the command line asks for: a year of game time, and as many frames.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+
+// A non-negative, finite number up to `max` (whole when `whole`); otherwise says why and gives nothing.
+std::optional<double> ParseCount(const std::string& option, const char* text, double max, bool whole) {
+    char* end = nullptr;
+    errno = 0;
+    const double n = std::strtod(text, &end);
+    const bool number = end != text && *end == '\0' && errno != ERANGE && std::isfinite(n);
+    if (number && n >= 0 && n <= max && (!whole || std::floor(n) == n)) return n;
+    std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s' (%s up to %.0f)\n", option.c_str(), text,
+                 whole ? "whole frames" : "seconds", max);
+    return std::nullopt;
 }
 
 // Returns an exit status when the command line ends the run early (help or a mistake).
@@ -100,29 +133,32 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file");
             if (!v) return 2;
             o.screenshot = v;
-        } else if (arg == "--after") {
+        } else if (arg == "--after" || arg == "--seconds") {
             const char* v = value("a number");
             if (!v) return 2;
-            char* end = nullptr;
-            const double n = std::strtod(v, &end);
-            if (!end || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "herodrive: --after needs a non-negative number, not '%s'\n", v);
-                return 2;
-            }
-            o.screenshotAfter = n;
-        } else if (arg == "--seconds" || arg == "--frames") {
+            const std::optional<double> n = ParseCount(arg, v, kMaxSeconds, false);
+            if (!n) return 2;
+            (arg == "--after" ? o.screenshotAfter : o.seconds) = *n;
+        } else if (arg == "--frames") {
             const char* v = value("a number");
             if (!v) return 2;
-            char* end = nullptr;
-            const double n = std::strtod(v, &end);
-            if (!end || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "herodrive: %s needs a non-negative number, not '%s'\n", arg.c_str(), v);
+            const std::optional<double> n = ParseCount(arg, v, kMaxFrames, true);
+            if (!n) return 2;
+            o.frames = static_cast<long>(*n); // whole and in range: the conversion is exact
+        } else if (arg == "--publisher-url") {
+            const char* v = value("an address");
+            if (!v) return 2;
+            if (!engine::AppSettings::IsAcceptableHostUrl(v)) {
+                std::fprintf(stderr, "herodrive: --publisher-url needs an http, https or file address, not '%s'\n", v);
                 return 2;
             }
-            if (arg == "--seconds")
-                o.seconds = n;
-            else
-                o.frames = static_cast<long>(n);
+            o.publisherUrl = v;
+        } else if (arg == "--opened-from-reminder") {
+            const char* v = value("the reminder's text");
+            if (!v) return 2;
+            o.openedFromReminder = v;
+        } else if (arg == "--show-due-reminders") {
+            o.showDueReminders = true;
         } else if (arg == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -181,6 +217,8 @@ engine::ScriptResult ScreenshotCommand(engine::Engine& engine, const std::vector
 // Runs --script: at real-time pace with a window unless --fast, taking the --screenshot on the way.
 int RunScriptedPlay(engine::Engine& engine, const Options& options) {
     game::RegisterDriveScriptCommands();
+    game::RegisterSceneScriptCommands();
+    game::RegisterAutopilotScriptCommand();
     engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
     engine::ScriptOptions run;
     run.realTime = !options.headless && !options.fast;
@@ -205,13 +243,25 @@ int RunScriptedPlay(engine::Engine& engine, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (auto status = Parse(argc, argv, options)) return *status;
+    // A scripted run prints one event per line, each out as soon as it is printed: a harness
+    // reading through a pipe sees every line, even of a run it kills. (Before any output.)
+    if (!options.script.empty()) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (options.showDueReminders) {
+        std::error_code ec;
+        return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
+                                       std::filesystem::read_symlink("/proc/self/exe", ec));
+    }
     const double started = MonotonicSeconds();
     if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
-    engineOptions.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engineOptions.lockstepLoads = options.headless; // back-to-back frames never outrun a scene load
+    // A scripted run draws the same random numbers every time, so its output repeats exactly.
+    engineOptions.seed = options.script.empty()
+                             ? static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                             : 1u;
 
     engine::Engine engine(engineOptions);
     std::string whyNot;
@@ -220,6 +270,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
+    // A real desktop session keeps the reminders with the desktop's timers and opens links in the
+    // browser; scripted and screenshot runs only print what they would have done.
+    if (!options.headless && options.screenshot.empty() && options.script.empty())
+        engine::LocalNotifications::SetDesktopHandOver(true);
+    if (!options.script.empty() || !options.screenshot.empty())
+        engine.Service<engine::DeviceService>().launchExternal = false;
+    if (!options.publisherUrl.empty())
+        engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Prefs::SetWriteObserver({}); // a watcher from an earlier run must not see this one
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManagerState>(*world_);
+    scenes_->SetLockstep(options_.lockstepLoads && options_.backend == BackendKind::headless);
 }
 
 Engine::~Engine() {

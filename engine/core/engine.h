@@ -25,6 +25,10 @@ struct EngineOptions {
     BackendKind backend = BackendKind::headless;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Headless only: each frame waits for the background scene loads started so far, so a run
+    // gives the same frames on every machine (scripted QA runs). Off, a load's worker runs in
+    // real time beside the frames, as with a window.
+    bool lockstepLoads = false;
 };
 
 struct TimeState {

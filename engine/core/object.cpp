@@ -10,13 +10,15 @@ struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
+// The tables outlive every object: they are never destroyed, so an Engine with static storage
+// duration (destroyed at exit, in any order with these) can still unregister its objects.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1); // slot 0 is never used, so a zero Ref stays null
-    return slots;
+    static auto* slots = new std::vector<Slot>(1); // slot 0 is never used, so a zero Ref stays null
+    return *slots;
 }
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>;
+    return *free;
 }
 std::uint64_t nextInstanceId = 1;
 } // namespace

@@ -106,10 +106,13 @@ bool SceneManagerState::ApplyPendingChange(const std::function<void()>& onUnload
         Switch(pendingDirect_, onUnloaded);
         return true;
     }
+    if (lockstep_)
+        for (auto& load : loads_)
+            if (load.worker.joinable()) load.worker.join();
     for (auto it = loads_.begin(); it != loads_.end(); ++it) {
         SceneLoadOperation& op = *it->operation;
         if (!op.prepared_.load() || !op.allowSceneActivation) continue;
-        it->worker.join();
+        if (it->worker.joinable()) it->worker.join();
         auto operation = it->operation;
         loads_.erase(it);
         Switch(operation->sceneName(), onUnloaded);

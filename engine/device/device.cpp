@@ -2,30 +2,24 @@
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "engine/device/reachability.h"
+#include "engine/device/share_sheet.h"
+#include "engine/device/spawn_process.h"
+#include "engine/net/web_request.h"
 
 namespace engine {
 
 namespace {
 constexpr float kToastSeconds = 2.5f;
+constexpr double kRouteRecheckSeconds = 3.0;
 
 DeviceService& Service() { return Engine::Current().Service<DeviceService>(); }
 
-bool IsWebAddress(std::string_view url) {
-    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("market://");
-}
-
 // Hands the address to the desktop's opener as one argument: no shell sees it.
 void LaunchBrowser(const std::string& url) {
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        Log("device", "could not start xdg-open");
+    const int pid = SpawnDetached({"xdg-open", url});
+    if (pid < 0) {
+        Log("device", "could not start xdg-open to open a link");
         return;
     }
     Service().RememberChild(pid);
@@ -53,10 +47,7 @@ void DeviceService::RememberChild(int pid) { children_.push_back(pid); }
 
 void DeviceService::OnRender() {
     // Reap finished browser openers so none is left as a zombie.
-    std::erase_if(children_, [](int pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
+    ReapFinished(children_);
     if (toastSecondsLeft > 0.f) {
         toastSecondsLeft -= Engine::Current().time().unscaledDeltaTime;
         if (toastSecondsLeft <= 0.f) toastText.clear();
@@ -71,22 +62,46 @@ void Quit() {
     Service().Record("quit", "");
     Engine::Current().RequestQuit();
 }
-void SetKeepScreenOn(bool keepOn) { Service().Record("keep-awake", keepOn ? "on" : "off"); }
-NetworkReachability internetReachability() { return Service().reachability; }
+void SetKeepScreenOn(bool keepOn) {
+    Service().keepScreenOn = keepOn;
+    Service().Record("keep-awake", keepOn ? "on" : "off");
+}
+NetworkReachability internetReachability() {
+    if (!Network::IsEnabled()) return NetworkReachability::NotReachable;
+    DeviceService& s = Service();
+    if (s.reachability) return *s.reachability;
+    const double now = Engine::Current().time().unscaledTime;
+    if (s.routeCheckedAt < 0.0 || now - s.routeCheckedAt >= kRouteRecheckSeconds) {
+        s.routeFound = HasNetworkRoute();
+        s.routeCheckedAt = now;
+    }
+    return s.routeFound ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+}
 } // namespace Application
 
 namespace Device {
-void OpenURL(std::string_view url) {
-    if (!IsWebAddress(url)) {
-        Log("device", "refused to open a non-web address");
+void OpenURL(std::string_view url, LinkOrigin origin) {
+    std::string whyNot;
+    std::string address = ResolveLink(url, origin, &whyNot);
+    if (address.empty()) {
+        if (!url.empty()) Log("device", "did not open a link: " + whyNot);
         return;
     }
     DeviceService& s = Service();
-    s.Record("url", std::string(url));
-    if (s.launchExternal) LaunchBrowser(std::string(url));
+    s.Record("url", address);
+    if (s.launchExternal) LaunchBrowser(address);
 }
 
-void ShareText(std::string_view text) { Service().Record("share", std::string(text)); }
+void ShareText(std::string_view text, std::string_view subject) {
+    Service().Record("share", std::string(text));
+    ShareSheet::Open(std::string(subject), std::string(text));
+}
+
+void CopyToClipboard(std::string_view text) {
+    DeviceService& s = Service();
+    if (s.clipboardWriter) s.clipboardWriter(text);
+    s.Record("clipboard", std::string(text));
+}
 
 void ShowToast(std::string_view text) {
     DeviceService& s = Service();

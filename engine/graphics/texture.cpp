@@ -1,11 +1,12 @@
 #include "engine/graphics/texture.h"
 
+#include "engine/graphics/picture_signature.h"
+
 #include <stb/stb_image.h>
 
 #include <atomic>
 #include <cassert>
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
@@ -40,15 +41,27 @@ TexturePtr Texture::FromBytes(std::span<const std::uint8_t> bytes, std::string* 
         return nullptr;
     };
     if (bytes.empty()) return fail("no picture data");
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("picture data too large");
+    if (bytes.size() > kMaxBytes) return fail("picture data larger than 16 MiB");
+    // The game uses PNG and JPEG only; the decoder knows more formats, whose readers are not ours
+    // to trust with data from outside, so nothing else ever reaches it.
+    const picture::Format format = picture::FormatOf(bytes);
+    if (format == picture::Format::unknown) return fail("not a PNG or JPEG picture");
+    const bool sound =
+        format == picture::Format::jpeg ? picture::JpegTablesSound(bytes) : picture::PngChunksSound(bytes);
+    if (!sound) return fail("picture data is damaged");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     // Read the header first so a hostile size never gets as far as an allocation.
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("not a picture stb_image can read");
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("picture header is damaged");
     if (!SideOk(w) || !SideOk(h)) return fail("picture larger than 4096 pixels on a side");
+    const int headerWidth = w, headerHeight = h;
     stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!decoded) return fail("picture data is damaged");
+    if (w != headerWidth || h != headerHeight) {
+        stbi_image_free(decoded);
+        return fail("picture data is damaged");
+    }
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     // Files store the top row first; textures keep the bottom row first.
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;

@@ -3,6 +3,7 @@
 // sprite rectangles count). Made from pixels in code or decoded from PNG/JPEG bytes (downloads).
 #include "engine/ui/ui_vertex.h" // Color32
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,8 +28,12 @@ public:
     static TexturePtr FromPixels(int width, int height, std::vector<Color32> pixels, std::string name = {},
                                  FilterMode filter = FilterMode::Bilinear,
                                  TextureWrapMode wrap = TextureWrapMode::Repeat);
-    // Decodes an encoded picture (PNG, JPEG, BMP, GIF, TGA). Bad, truncated or oversized data gives
-    // nullptr with a one-line reason in `whyNot`; it never crashes.
+    // Encoded pictures from outside larger than this are refused unread.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Decodes a PNG or JPEG picture (recognised by its signature; every other format is refused
+    // before decoding). Bad, truncated or oversized data gives nullptr with a one-line reason in
+    // `whyNot`; it never crashes.
     static TexturePtr FromBytes(std::span<const std::uint8_t> bytes, std::string* whyNot = nullptr,
                                 std::string name = {});
 

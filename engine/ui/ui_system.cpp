@@ -136,6 +136,11 @@ void UiSystem::PointerUp(const Pointer& pointer) {
     if (hit && ButtonFor(hit->gameObject()) == pressed) pressed->Press();
 }
 
+void UiSystem::CancelClick(int pointerId) {
+    for (auto& p : presses_)
+        if (p.active && p.pointerId == pointerId) p.button = nullptr;
+}
+
 void UiSystem::OnSceneUnloaded() {
     for (auto& p : presses_)
         p = {};

@@ -30,6 +30,10 @@ void VehicleController::Awake() {
             wheels.push_back(wheel);
         }
     }
+    CaptureBaseGrips();
+}
+
+void VehicleController::CaptureBaseGrips() {
     baseSidewaysGrip_.assign(wheels.size(), 1.f);
     for (std::size_t i = 0; i < wheels.size(); ++i)
         if (WheelCollider* w = wheels[i].collider.get()) baseSidewaysGrip_[i] = w->sidewaysGrip;
@@ -117,6 +121,8 @@ void VehicleController::Drive() {
     const float range = Mathf::Lerp(maxSteerAngle, highSpeedSteerAngle, speedShare);
     steerAngle_ = Mathf::MoveTowards(steerAngle_, steer * range, steerSpeed * range * dt);
 
+    // Wheels given after Awake (a vehicle put together while already active) get their grips now.
+    if (baseSidewaysGrip_.size() != wheels.size()) CaptureBaseGrips();
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* w = wheels[i].collider.get();
         if (!w) continue;

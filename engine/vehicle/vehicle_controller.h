@@ -82,6 +82,8 @@ public:
     void Update() override;
 
 private:
+    // The wheels' own sideways grips, which the handbrake scales from.
+    void CaptureBaseGrips();
     void ReadDeviceInput();
     void Drive();
     void AlignWheels();

@@ -9,29 +9,56 @@
 
 namespace game {
 
+namespace {
+struct DesignFile {
+    nlohmann::json data;
+    bool readable = false;
+};
+// Scene preparation may read these on the loading worker, so the cache is guarded. Entries are
+// never moved once made (std::map), so references handed out stay valid until ForgetDesignData.
+struct DesignCache {
+    std::mutex mutex;
+    std::map<std::string, DesignFile> files;
+};
+DesignCache& Cache() {
+    static DesignCache cache;
+    return cache;
+}
+
+const DesignFile& Load(const std::string& fileName) {
+    DesignCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.files.find(fileName); it != cache.files.end()) return it->second;
+    DesignFile file{nlohmann::json::object(), false};
+    std::ifstream in(AssetsDir() / fileName);
+    if (!in) {
+        engine::Log("data", "missing design data " + fileName + "; its values take their defaults");
+    } else {
+        nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object())
+            engine::Log("data", "malformed design data " + fileName +
+                                    " (expected a JSON object); its values take "
+                                    "their defaults");
+        else
+            file = {std::move(parsed), true};
+    }
+    return cache.files.emplace(fileName, std::move(file)).first->second;
+}
+} // namespace
+
 std::filesystem::path AssetsDir() {
     if (const char* dir = std::getenv("HERODRIVE_ASSETS"); dir && *dir) return dir;
     return HERODRIVE_ASSETS_DIR;
 }
 
-const nlohmann::json& DesignData(const std::string& fileName) {
-    // Scene preparation may read these on the loading worker, so guard the cache.
-    static std::mutex mutex;
-    static std::map<std::string, nlohmann::json> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(fileName); it != cache.end()) return it->second;
-    nlohmann::json data = nlohmann::json::object();
-    std::ifstream in(AssetsDir() / fileName);
-    if (!in) {
-        engine::Log("data", "missing design data " + fileName);
-    } else {
-        data = nlohmann::json::parse(in, nullptr, false);
-        if (data.is_discarded() || !data.is_object()) {
-            engine::Log("data", "malformed design data " + fileName);
-            data = nlohmann::json::object();
-        }
-    }
-    return cache.emplace(fileName, std::move(data)).first->second;
+const nlohmann::json& DesignData(const std::string& fileName) { return Load(fileName).data; }
+
+bool DesignDataReadable(const std::string& fileName) { return Load(fileName).readable; }
+
+void ForgetDesignData() {
+    DesignCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.files.clear();
 }
 
 } // namespace game

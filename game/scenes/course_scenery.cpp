@@ -3,7 +3,6 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "game/art/city_art.h"
-#include "game/data/design_data.h"
 #include "game/driving/layout/level_theme.h"
 #include "game/scenes/gameplay_shapes.h"
 
@@ -22,7 +21,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr float kRailOffset = 7.5f; // from the road's centre line (the road is 10 wide)
+constexpr std::size_t kMaxPieces = 100; // as the level builder reads them
+constexpr float kRailOffset = 7.5f;     // from the road's centre line (the road is 10 wide)
 constexpr float kLampOffset = 9.f;
 constexpr float kRoadClear = 6.5f; // nothing stands closer than this to any stretch of road
 constexpr float kTreeClear = 13.f; // trees keep further off, so their crowns never hang over it
@@ -70,24 +70,30 @@ struct Layout {
     }
 };
 
-Layout LayoutOf(const nlohmann::json& level) {
+// Lengths read from the course (the level builder logs any fault in them).
+constexpr DesignRange kSpan{0.f, 500.f};
+// Distances of haze.
+constexpr DesignRange kDistance{1.f, 5000.f};
+
+Layout LayoutOf(const DesignNode& level) {
     Layout out;
-    std::vector<Vector3> route{GroundPoint(At(level, "start"))};
-    for (const nlohmann::json& c : level.value("checkpoints", nlohmann::json::array()))
+    std::vector<Vector3> route{GroundPoint(level["start"])};
+    for (const DesignNode& c : level["checkpoints"].Optional().Items(kMaxPieces))
         route.push_back(GroundPoint(c));
-    route.push_back(GroundPoint(At(level, "finish")));
+    route.push_back(GroundPoint(level["finish"]));
     for (std::size_t i = 1; i < route.size(); ++i)
         out.road.push_back({route[i - 1], route[i]});
     for (const char* key : {"start", "finish"}) {
-        const nlohmann::json& at = At(level, key);
+        const DesignNode at = level[key];
         out.clear.push_back({GroundPoint(at), Yaw(at), 16.f, 18.f});
     }
-    for (const nlohmann::json& f : level.value("failZones", nlohmann::json::array()))
-        out.clear.push_back(
-            {GroundPoint(f), Yaw(f), f.value("width", 10.f) * 0.5f + 2.f, f.value("length", 20.f) * 0.5f + 2.f});
-    for (const nlohmann::json& r : level.value("ramps", nlohmann::json::array())) {
+    for (const DesignNode& f : level["failZones"].Optional().Items(kMaxPieces))
+        out.clear.push_back({GroundPoint(f), Yaw(f), f["width"].Optional().Float(10.f, kSpan) * 0.5f + 2.f,
+                             f["length"].Optional().Float(20.f, kSpan) * 0.5f + 2.f});
+    for (const DesignNode& r : level["ramps"].Optional().Items(kMaxPieces)) {
         // The slope, the water strips beside it and the drop after it.
-        const float width = r.value("width", 7.f), length = r.value("length", 10.f), gap = r.value("gap", 0.f);
+        const float width = r["width"].Optional().Float(7.f, kSpan), length = r["length"].Optional().Float(10.f, kSpan);
+        const float gap = r["gap"].Optional().Float(0.f, kSpan);
         const float yaw = Yaw(r) / kDegrees;
         const Vector3 ahead(std::sin(yaw), 0.f, std::cos(yaw));
         out.clear.push_back(
@@ -160,12 +166,12 @@ void Lamps(GameObject* scenery, const Layout& layout, bool lit) {
     }
 }
 
-void Trees(GameObject* scenery, const Layout& layout, const nlohmann::json& theme, std::uint32_t seed) {
+void Trees(GameObject* scenery, const Layout& layout, const DesignNode& theme, std::uint32_t seed) {
     std::vector<art::TreeKind> kinds;
-    for (const nlohmann::json& k : theme.value("trees", nlohmann::json::array()))
-        if (k.is_string()) kinds.push_back(TreeKindNamed(k.get<std::string>()));
+    for (const DesignNode& k : theme["trees"].Optional().Items(16))
+        kinds.push_back(TreeKindNamed(k.String("leafy")));
     if (kinds.empty()) kinds.push_back(art::TreeKind::Leafy);
-    const float spacing = theme.value("treeSpacing", 9.f);
+    const float spacing = theme["treeSpacing"].Optional().Float(9.f, {4.f, 100.f});
     std::uint32_t pick = 0;
     int n = 0;
     for (const Segment& s : layout.road) {
@@ -214,40 +220,41 @@ void Hills(GameObject* scenery, const Layout& layout, Color color, std::uint32_t
     }
 }
 
-void AddTheme(GameObject* levelObject, const nlohmann::json& theme) {
+void AddTheme(GameObject* levelObject, const DesignNode& theme) {
     auto* look = levelObject->AddComponent<LevelTheme>();
-    look->skyTopColor = ColorOf(At(theme, "skyTop"), look->skyTopColor);
-    look->skyHorizonColor = ColorOf(At(theme, "skyHorizon"), look->skyHorizonColor);
-    look->fogColor = ColorOf(At(theme, "fog"), look->skyHorizonColor);
-    look->fogStartDistance = theme.value("fogStart", look->fogStartDistance);
-    look->fogEndDistance = theme.value("fogEnd", look->fogEndDistance);
-    look->ambientLight = ColorOf(At(theme, "ambient"), look->ambientLight);
-    look->sunColor = ColorOf(At(theme, "sunColor"), look->sunColor);
-    look->sunIntensity = theme.value("sunIntensity", look->sunIntensity);
+    look->skyTopColor = theme["skyTop"].Optional().Rgb(look->skyTopColor);
+    look->skyHorizonColor = theme["skyHorizon"].Optional().Rgb(look->skyHorizonColor);
+    look->fogColor = theme["fog"].Optional().Rgb(look->skyHorizonColor);
+    look->fogStartDistance = theme["fogStart"].Optional().Float(look->fogStartDistance, kDistance);
+    look->fogEndDistance =
+        std::max(theme["fogEnd"].Optional().Float(look->fogEndDistance, kDistance), look->fogStartDistance + 1.f);
+    look->ambientLight = theme["ambient"].Optional().Rgb(look->ambientLight);
+    look->sunColor = theme["sunColor"].Optional().Rgb(look->sunColor);
+    look->sunIntensity = theme["sunIntensity"].Optional().Float(look->sunIntensity, {0.f, 4.f});
 }
 
 } // namespace
 
-const nlohmann::json& CourseTheme(const nlohmann::json& level) {
-    const nlohmann::json& themes = At(DesignData("levels.json"), "themes");
-    const auto named = themes.find(level.value("theme", std::string()));
-    if (named != themes.end() && named->is_object()) return *named;
-    for (const auto& [key, value] : themes.items())
-        if (key != "_about" && value.is_object()) return value;
-    return At(themes, "");
+DesignNode CourseTheme(const DesignNode& level) {
+    const std::string name = level["theme"].Optional().String("");
+    const DesignNode themes = DesignNode::Root("levels.json")["themes"].Optional();
+    if (name.empty()) return themes[""].Optional(); // the built-in look
+    const DesignNode theme = themes[name];
+    if (!theme.isObject()) theme.Complain("no theme of that name; the course takes the built-in look");
+    return theme.Optional();
 }
 
-void BuildCourseScenery(GameObject* levelObject, const nlohmann::json& level, int number) {
-    const nlohmann::json& theme = CourseTheme(level);
+void BuildCourseScenery(GameObject* levelObject, const DesignNode& level, int number) {
+    const DesignNode theme = CourseTheme(level);
     AddTheme(levelObject, theme);
     const Layout layout = LayoutOf(level);
     if (layout.road.empty()) return;
     GameObject* scenery = GameObject::Create("Scenery", levelObject);
     const auto seed = static_cast<std::uint32_t>(number);
-    Rails(scenery, layout, ColorOf(At(theme, "rail"), Color(0.85f, 0.12f, 0.1f, 1.f)));
-    Lamps(scenery, layout, theme.value("lampsLit", false));
+    Rails(scenery, layout, theme["rail"].Optional().Rgb(Color(0.85f, 0.12f, 0.1f, 1.f)));
+    Lamps(scenery, layout, theme["lampsLit"].Optional().Bool(false));
     Trees(scenery, layout, theme, seed);
-    Hills(scenery, layout, ColorOf(At(theme, "hills"), Color(0.3f, 0.5f, 0.3f, 1.f)), seed);
+    Hills(scenery, layout, theme["hills"].Optional().Rgb(Color(0.3f, 0.5f, 0.3f, 1.f)), seed);
 }
 
 } // namespace game::play

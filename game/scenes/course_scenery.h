@@ -4,15 +4,15 @@
 // is decoration only: it carries no collider and keeps clear of the road, the fail zones, the
 // ramps and the start and finish areas, so it never changes how a course drives.
 #include "engine/core/game_object.h"
-
-#include <nlohmann/json.hpp>
+#include "game/data/design_node.h"
 
 namespace game::play {
 
-// The theme named by `level`'s "theme" (the first theme when it names none or an unknown one).
-const nlohmann::json& CourseTheme(const nlohmann::json& level);
+// The theme named by `level`'s "theme"; a missing node (the built-in look) when it names none or
+// an unknown one (logged).
+DesignNode CourseTheme(const DesignNode& level);
 // Builds the scenery of `level` (its JSON entry) under a child "Scenery" of `levelObject` and puts
 // a LevelTheme on `levelObject` that sets the sky and light when the level is switched on.
-void BuildCourseScenery(engine::GameObject* levelObject, const nlohmann::json& level, int number);
+void BuildCourseScenery(engine::GameObject* levelObject, const DesignNode& level, int number);
 
 } // namespace game::play

@@ -35,38 +35,8 @@ void BuildLoading() {
     page->delaySeconds = DesignValue<float>("flow.json", "loading/delaySeconds", 2.f);
 }
 
-// HOOK-PENDING: a scene without its own page yet shows its name and a way back to the menu — see
-// game/publisher/README.md.
-void BuildPlaceholder(const std::string& sceneName) {
-    BuildSoundManager();
-    auto* canvas = ui::MakeCanvas(sceneName + "Canvas");
-    ui::MakeImage(canvas, "Background", Vector2(0.f), Vector2(1920.f, 1080.f), kBackdrop);
-    ui::MakeText(canvas, "SceneName", sceneName, Vector2(0.f, 200.f), Vector2(1600.f, 160.f), 96);
-    if (sceneName == "MenuScene") {
-        auto* drive = ui::MakeButton(canvas, "TestDriveBtn", "Test drive", Vector2(0.f, -200.f), Vector2(520.f, 130.f));
-        drive->onClick.AddListener([] {
-            SoundManager::Click();
-            engine::SceneManager::LoadScene("TrafficTest");
-        });
-        return;
-    }
-    auto* back = ui::MakeButton(canvas, "BackBtn", "MENU", Vector2(0.f, -200.f), Vector2(420.f, 130.f));
-    back->onClick.AddListener([] {
-        SoundManager::Click();
-        engine::SceneManager::LoadScene("MenuScene");
-    });
-}
-
 } // namespace
 
-void RegisterFlowScenes() {
-    engine::SceneManager::Register("Loading", BuildLoading);
-    for (const char* name : {"MenuScene", "ModeSelection", "LevelSelection", "CharacterSelection", "CarSelection",
-                             "GamePlay", "LevelComplete", "LevelFail"}) {
-        if (engine::SceneManager::Exists(name)) continue; // a real page was registered already
-        const std::string scene = name;
-        engine::SceneManager::Register(scene, [scene] { BuildPlaceholder(scene); });
-    }
-}
+void RegisterFlowScenes() { engine::SceneManager::Register("Loading", BuildLoading); }
 
 } // namespace game

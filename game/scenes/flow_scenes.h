@@ -1,5 +1,5 @@
 #pragma once
-// The loading scene and the placeholder pages of scenes whose pages come later.
+// The loading scene, through which pages leave for a scene that loads in the background.
 namespace game {
 
 void RegisterFlowScenes();

@@ -1,7 +1,14 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/scenes/car_selection_scene.h"
+#include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/level_complete_scene.h"
+#include "game/scenes/level_fail_scene.h"
+#include "game/scenes/level_selection_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/mode_selection_scene.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/scenes/traffic_scenes.h"
 
@@ -11,7 +18,13 @@ void RegisterGameContent() {
     RegisterStartupScenes();
     RegisterGamePlayScene();
     RegisterTrafficContent();
-    // Placeholders last: they fill only the names no real page has claimed.
+    RegisterCharacterSelectionScene();
+    RegisterCarSelectionScene();
+    RegisterLevelCompleteScene();
+    RegisterLevelFailScene();
+    RegisterMenuScene();
+    RegisterModeSelectionScene();
+    RegisterLevelSelectionScene();
     RegisterFlowScenes();
 }
 

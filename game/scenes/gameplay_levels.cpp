@@ -35,6 +35,9 @@ const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
+// More levels or pieces than a level select page or a frame can hold are left out (and logged).
+constexpr std::size_t kMaxLevels = 200;
+constexpr std::size_t kMaxPieces = 100;
 
 // A pool's surface: the ripple texture, one repeat per few metres, drifting slowly.
 void WaterLook(GameObject* parent, const char* name, Vector3 center, Vector3 size) {
@@ -47,14 +50,18 @@ void WaterLook(GameObject* parent, const char* name, Vector3 center, Vector3 siz
     surface->AddComponent<WaterSurface>();
 }
 
-Vector3 Triple(const char* key, Vector3 fallback) {
-    return SizeOf(DesignData(kFile).value("base", nlohmann::json::object()).value(key, nlohmann::json()), fallback);
-}
+// Sizes of gates and volumes, in world units.
+constexpr DesignRange kSize{0.5, 200.0};
+// Lengths of ramps, drops and pools.
+constexpr DesignRange kSpan{0.5, 500.0};
+
+DesignNode Levels() { return DesignNode::Root(kFile); }
+
+Vector3 Triple(const char* key, Vector3 fallback) { return Levels()["base"][key].Vec3(fallback, kSize); }
 
 // A trigger of `kind` whose origin stands at the vehicle's rest height (so the vehicle can be put
 // there) and whose box reaches from the road up.
-GameObject* PoseTrigger(GameObject* parent, const std::string& name, const nlohmann::json& at, Kind kind,
-                        Vector3 size) {
+GameObject* PoseTrigger(GameObject* parent, const std::string& name, const DesignNode& at, Kind kind, Vector3 size) {
     GameObject* go = Place(name, parent, GroundPoint(at) + Vector3(0.f, kVehicleRestHeight, 0.f), Yaw(at));
     AddBox(go, size, Vector3(0.f, size.y * 0.5f - kVehicleRestHeight, 0.f), true);
     go->AddComponent<BaseTrigger>()->themetype = kind;
@@ -83,8 +90,9 @@ void Road(GameObject* level, Vector3 a, Vector3 b, int index) {
 }
 
 // A slope rising along the ramp's heading, then (when it has a gap) a drop to fly over.
-void Ramp(GameObject* level, const nlohmann::json& r, int index) {
-    const float width = r.value("width", 7.f), length = r.value("length", 10.f), height = r.value("height", 1.5f);
+void Ramp(GameObject* level, const DesignNode& r, int index) {
+    const float width = r.Float("width", 7.f, kSize), length = r.Float("length", 10.f, kSpan);
+    const float height = r.Float("height", 1.5f, {0.f, 50.f});
     GameObject* ramp = Place("Ramp" + std::to_string(index), level, GroundPoint(r), Yaw(r));
     const float slope = std::sqrt(length * length + height * height);
     const float pitch = std::atan2(height, length) * 57.29578f;
@@ -98,7 +106,7 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
     look->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f));
     art::BuildRamp(look, art::RampLook{width, length, height, kRamp});
     // Off the ramp: beside the upper half of the slope the ground is a fail zone.
-    if (r.value("offRampFails", false))
+    if (r["offRampFails"].Optional().Bool(false))
         for (float side : {-1.f, 1.f}) {
             GameObject* edge = GameObject::Create(side < 0.f ? "OffRampLeft" : "OffRampRight", ramp);
             edge->transform()->SetLocalPosition(Vector3(side * (width * 0.5f + 2.f), 0.f, length * 0.25f));
@@ -106,7 +114,7 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
             edge->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
             WaterLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f));
         }
-    const float gap = r.value("gap", 0.f);
+    const float gap = r["gap"].Optional().Float(0.f, {0.f, 500.f});
     if (gap <= 0.f) return;
     GameObject* drop = GameObject::Create("Drop", ramp);
     drop->transform()->SetLocalPosition(Vector3(0.f, 0.f, length * 0.5f + gap * 0.5f));
@@ -115,7 +123,7 @@ void Ramp(GameObject* level, const nlohmann::json& r, int index) {
     WaterLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap));
 }
 
-void Cone(GameObject* level, const nlohmann::json& at, int index) {
+void Cone(GameObject* level, const DesignNode& at, int index) {
     GameObject* cone = Place("Cone" + std::to_string(index), level, GroundPoint(at));
     auto* body = cone->AddComponent<engine::Rigidbody>();
     body->mass = 8.f;
@@ -125,9 +133,9 @@ void Cone(GameObject* level, const nlohmann::json& at, int index) {
 }
 
 // A pedestrian crossing the road back and forth; the vehicle knocks it down.
-void Walker(GameObject* level, const nlohmann::json& p, int index) {
+void Walker(GameObject* level, const DesignNode& p, int index) {
     std::vector<Vector3> round;
-    for (const nlohmann::json& point : At(p, "path"))
+    for (const DesignNode& point : p["path"].Items(64))
         round.push_back(GroundPoint(point));
     if (round.empty()) return;
     GameObject* walker = Place("Pedestrian" + std::to_string(index), level, round.front());
@@ -146,15 +154,12 @@ void Walker(GameObject* level, const nlohmann::json& p, int index) {
 
 } // namespace
 
-int CareerLevelCount() {
-    const nlohmann::json& list = At(DesignData(kFile), "levels");
-    return list.is_array() ? static_cast<int>(list.size()) : 0;
-}
+int CareerLevelCount() { return static_cast<int>(Levels()["levels"].Items(kMaxLevels).size()); }
 
 GameObject* BuildLevelsBase() {
-    const nlohmann::json& base = At(DesignData(kFile), "base");
-    const float size = base.value("groundSize", 900.f);
-    const float centerZ = base.value("groundCenterZ", 300.f);
+    const DesignNode base = Levels()["base"];
+    const float size = base.Float("groundSize", 900.f, {50.f, 5000.f});
+    const float centerZ = base.Float("groundCenterZ", 300.f);
     GameObject* ground = Place("levelsBase", nullptr, Vector3(0.f, 0.f, centerZ));
     // Its top just below y = 0, so the roads laid at 0 show on it.
     AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.02f, 0.f), false);
@@ -164,17 +169,17 @@ GameObject* BuildLevelsBase() {
 }
 
 GameObject* BuildCareerLevel(int number) {
-    const nlohmann::json& list = At(DesignData(kFile), "levels");
+    const std::vector<DesignNode> list = Levels()["levels"].Items(kMaxLevels);
     GameObject* level = GameObject::Create("Level" + std::to_string(number));
     // Built inactive: its data and pieces wake when the level is switched on, so the level
     // that is played is the one LevelData::instance names.
     level->SetActive(false);
     auto* data = level->AddComponent<LevelData>();
-    if (!list.is_array() || number < 1 || number > static_cast<int>(list.size())) return level;
-    const nlohmann::json& l = list[static_cast<std::size_t>(number - 1)];
-    data->levelTime = l.value("levelTime", 60.f);
+    if (number < 1 || number > static_cast<int>(list.size())) return level;
+    const DesignNode& l = list[static_cast<std::size_t>(number - 1)];
+    data->levelTime = l.Float("levelTime", 60.f, {1.f, 3600.f});
 
-    const nlohmann::json start = l.value("start", nlohmann::json::object());
+    const DesignNode start = l["start"];
     GameObject* startPoint =
         PoseTrigger(level, "StartPoint", start, Kind::levelStartTrigger, Triple("startSize", Vector3(10.f, 4.f, 4.f)));
     data->levelStartTrigger = startPoint;
@@ -183,7 +188,7 @@ GameObject* BuildCareerLevel(int number) {
     int roadIndex = 0;
     const Vector3 gateSize = Triple("checkpointSize", Vector3(14.f, 6.f, 3.f));
     int i = 0;
-    for (const nlohmann::json& c : l.value("checkpoints", nlohmann::json::array())) {
+    for (const DesignNode& c : l["checkpoints"].Items(kMaxPieces)) {
         ++i;
         GameObject* checkpoint =
             PoseTrigger(level, "Checkpoint" + std::to_string(i), c, Kind::levelCheckpointTrigger, gateSize);
@@ -194,7 +199,7 @@ GameObject* BuildCareerLevel(int number) {
         previous = GroundPoint(c);
     }
 
-    const nlohmann::json finishAt = l.value("finish", nlohmann::json::object());
+    const DesignNode finishAt = l["finish"];
     const Vector3 finishSize = Triple("finishSize", Vector3(16.f, 6.f, 4.f));
     GameObject* finish = PoseTrigger(level, "Finish", finishAt, Kind::levelComplete, finishSize);
     Arch(finish, finishSize, kFinish);
@@ -217,21 +222,21 @@ GameObject* BuildCareerLevel(int number) {
     }
 
     i = 0;
-    for (const nlohmann::json& f : l.value("failZones", nlohmann::json::array())) {
+    for (const DesignNode& f : l["failZones"].Optional().Items(kMaxPieces)) {
         GameObject* zone = Place("Water" + std::to_string(++i), level, GroundPoint(f), Yaw(f));
-        const Vector3 size(f.value("width", 10.f), 1.5f, f.value("length", 20.f));
+        const Vector3 size(f.Float("width", 10.f, kSpan), 1.5f, f.Float("length", 20.f, kSpan));
         AddBox(zone, size, Vector3(0.f, size.y * 0.5f, 0.f), true);
         zone->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
         WaterLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z));
     }
     i = 0;
-    for (const nlohmann::json& r : l.value("ramps", nlohmann::json::array()))
+    for (const DesignNode& r : l["ramps"].Optional().Items(kMaxPieces))
         Ramp(level, r, ++i);
     i = 0;
-    for (const nlohmann::json& c : l.value("cones", nlohmann::json::array()))
+    for (const DesignNode& c : l["cones"].Optional().Items(kMaxPieces))
         Cone(level, c, ++i);
     i = 0;
-    for (const nlohmann::json& p : l.value("pedestrians", nlohmann::json::array()))
+    for (const DesignNode& p : l["pedestrians"].Optional().Items(kMaxPieces))
         Walker(level, p, ++i);
     BuildCourseScenery(level, l, number);
     return level;

@@ -37,10 +37,18 @@ namespace {
 constexpr const char* kFile = "maps.json";
 constexpr const char* kBlockTemplate = "ScoreBlock";
 
-const nlohmann::json& MapData(int index) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& maps = At(DesignData(kFile), "maps");
-    if (!maps.is_array() || index < 0 || index >= static_cast<int>(maps.size())) return empty;
+// Map sizes in world units: a ground or road loop larger than this cannot be built in a frame.
+constexpr DesignRange kMapSpan{20.0, 2000.0};
+// Score per prop.
+constexpr DesignRange kPoints{0.0, 100000.0};
+// Pieces of one kind on a map; more are left out (and logged).
+constexpr std::size_t kMaxPieces = 200;
+
+DesignNode Maps() { return DesignNode::Root(kFile); }
+
+DesignNode MapData(int index) {
+    const std::vector<DesignNode> maps = Maps()["maps"].Items(kMapNames.size());
+    if (index < 0 || index >= static_cast<int>(maps.size())) return DesignNode(nullptr, kFile, "maps").Optional();
     return maps[static_cast<std::size_t>(index)];
 }
 
@@ -80,11 +88,10 @@ void SolidProp(GameObject* parent, const std::string& name, Vector3 at, Vector3 
 }
 
 // A pedestrian walking its round; the vehicle knocks it down for points.
-void Pedestrian(GameObject* parent, const std::string& name, const nlohmann::json& p, Vector3 origin, int points,
+void Pedestrian(GameObject* parent, const std::string& name, const DesignNode& p, Vector3 origin, int points,
                 int index) {
-    const nlohmann::json& path = At(p, "path");
     std::vector<Vector3> round;
-    for (const nlohmann::json& point : path)
+    for (const DesignNode& point : p["path"].Items(64))
         round.push_back(GroundPoint(point, origin));
     GameObject* walker = Place(name, parent, round.empty() ? origin : round.front());
     walker->AddComponent<engine::Rigidbody>()->SetKinematic(true); // walked by code, still sets off triggers
@@ -101,9 +108,9 @@ void Pedestrian(GameObject* parent, const std::string& name, const nlohmann::jso
 }
 
 // The city's traffic: a square loop of roads with AI cars on its outer lanes.
-void Traffic(GameObject* theme, const nlohmann::json& t, Vector3 origin) {
-    const float h = t.value("halfSize", 100.f), road = t.value("roadWidth", 12.f);
-    const float sidewalk = t.value("sidewalk", 3.f), lane = t.value("laneOffset", 3.f);
+void Traffic(GameObject* theme, const DesignNode& t, Vector3 origin) {
+    const float h = t.Float("halfSize", 100.f, kMapSpan), road = t.Float("roadWidth", 12.f, {4.f, 40.f});
+    const float sidewalk = t.Float("sidewalk", 3.f, {0.f, 10.f}), lane = t.Float("laneOffset", 3.f, {0.f, 20.f});
     const float half = road * 0.5f;
     GameObject* roads = GameObject::Create("Roads", theme);
     for (float sx : {-1.f, 1.f})
@@ -120,8 +127,8 @@ void Traffic(GameObject* theme, const nlohmann::json& t, Vector3 origin) {
                                           origin + Vector3(o, 0.f, o), origin + Vector3(-o, 0.f, o),
                                           origin + Vector3(-o, 0.f, -o)};
     const traffic::LoopRoute route =
-        traffic::BuildLoopRoute(theme, "TrafficRoute", corners, t.value("waypointSpacing", 12.f), {});
-    traffic::BuildTrafficSpawner(theme, route.container, route.spawnSpots, t.value("cars", 8));
+        traffic::BuildLoopRoute(theme, "TrafficRoute", corners, t.Float("waypointSpacing", 12.f, {2.f, 100.f}), {});
+    traffic::BuildTrafficSpawner(theme, route.container, route.spawnSpots, t.Int("cars", 8, {0.0, 40.0}));
 }
 
 // Beside the start: a hero posing on a turntable and a fan drawn at random from three.
@@ -155,36 +162,35 @@ void RegisterScoreBlockTemplate() {
         block->AddComponent<engine::Rigidbody>()->mass = 20.f;
         AddBox(block, Vector3(1.f), Vector3(0.f, 0.5f, 0.f), false);
         BoxLook(block, "Look", Vector3(0.f, 0.5f, 0.f), Vector3(1.f), engine::Colors::white);
-        block->AddComponent<ObjectTrigger>()->scoreForThisObj = DesignValue<int>(kFile, "blockPoints", 5);
+        block->AddComponent<ObjectTrigger>()->scoreForThisObj = Maps().Int("blockPoints", 5, kPoints);
         return block;
     });
 }
 
-float MapSeconds(int index, float fallback) { return MapData(index).value("seconds", fallback); }
-int MapTargetScore(int index, int fallback) { return MapData(index).value("reachTargetScore", fallback); }
+float MapSeconds(int index, float fallback) { return MapData(index).Float("seconds", fallback, {1.f, 3600.f}); }
+int MapTargetScore(int index, int fallback) {
+    return MapData(index).Int("reachTargetScore", fallback, {0.0, 10000000.0});
+}
 
 FreeRoamHub BuildFreeRoamHub() {
-    const nlohmann::json& hub = At(DesignData(kFile), "hub");
+    const DesignNode hub = Maps()["hub"];
     FreeRoamHub out;
     out.root = GameObject::Create("FreeRoamStart");
-    Ground(out.root, "StartGround", Vector3(0.f), hub.value("groundSize", 300.f), art::GroundKind::Grass);
-    const nlohmann::json start = hub.value("start", nlohmann::json::object());
+    Ground(out.root, "StartGround", Vector3(0.f), hub.Float("groundSize", 300.f, kMapSpan), art::GroundKind::Grass);
+    const DesignNode start = hub["start"];
     out.start = GroundPoint(start) + Vector3(0.f, kVehicleRestHeight, 0.f);
     out.startYaw = Yaw(start);
     Showcase(out.root, GroundPoint(start));
 
-    CameraTrigger(out.root, "StartingTrigger", GroundPoint(hub.value("startingTrigger", nlohmann::json::object())),
-                  Zoom::startingTrigger);
-    CameraTrigger(out.root, "RampEntryTrigger", GroundPoint(hub.value("rampEntryTrigger", nlohmann::json::object())),
-                  Zoom::rampEntryTrigger);
-    CameraTrigger(out.root, "RampExitTrigger", GroundPoint(hub.value("rampExitTrigger", nlohmann::json::object())),
-                  Zoom::rampExitTrigger);
-    CameraTrigger(out.root, "EnableCityTrigger", GroundPoint(hub.value("enableCityTrigger", nlohmann::json::object())),
-                  Zoom::enableCityTrigger);
+    CameraTrigger(out.root, "StartingTrigger", GroundPoint(hub["startingTrigger"]), Zoom::startingTrigger);
+    CameraTrigger(out.root, "RampEntryTrigger", GroundPoint(hub["rampEntryTrigger"]), Zoom::rampEntryTrigger);
+    CameraTrigger(out.root, "RampExitTrigger", GroundPoint(hub["rampExitTrigger"]), Zoom::rampExitTrigger);
+    CameraTrigger(out.root, "EnableCityTrigger", GroundPoint(hub["enableCityTrigger"]), Zoom::enableCityTrigger);
 
     // The launch ramp the follow camera swoops over.
-    const nlohmann::json r = hub.value("ramp", nlohmann::json::object());
-    const float width = r.value("width", 8.f), length = r.value("length", 14.f), height = r.value("height", 3.f);
+    const DesignNode r = hub["ramp"];
+    const float width = r.Float("width", 8.f, {1.f, 100.f}), length = r.Float("length", 14.f, {1.f, 200.f});
+    const float height = r.Float("height", 3.f, {0.f, 50.f});
     GameObject* ramp = Place("StartRamp", out.root, GroundPoint(r));
     GameObject* deck = GameObject::Create("Slope", ramp);
     deck->transform()->SetLocalPosition(Vector3(0.f, height * 0.5f - 0.3f, 0.f));
@@ -196,7 +202,7 @@ FreeRoamHub BuildFreeRoamHub() {
     art::BuildRamp(look, art::RampLook{width, length, height});
 
     // One gate per map; the drive's map opens its own.
-    const Vector3 gateAt = GroundPoint(hub.value("gate", nlohmann::json::object()));
+    const Vector3 gateAt = GroundPoint(hub["gate"]);
     const Color gateColors[] = {Color(0.9f, 0.3f, 0.2f, 1.f), Color(0.3f, 0.5f, 0.9f, 1.f),
                                 Color(0.9f, 0.95f, 1.f, 1.f), Color(0.95f, 0.75f, 0.35f, 1.f)};
     for (int i = 0; i < 4; ++i) {
@@ -213,20 +219,20 @@ FreeRoamHub BuildFreeRoamHub() {
 }
 
 GameObject* BuildFreeRoamMap(int index) {
-    const nlohmann::json& m = MapData(index);
+    const DesignNode m = MapData(index);
     const std::string name = kMapNames[static_cast<std::size_t>(index)];
-    const nlohmann::json originNode = m.value("origin", nlohmann::json::array({0.f, 0.f}));
-    const Vector3 origin(originNode.size() > 0 ? originNode[0].get<float>() : 0.f, 0.f,
-                         originNode.size() > 1 ? originNode[1].get<float>() : 0.f);
+    const std::vector<DesignNode> originNode = m["origin"].Items(2);
+    const Vector3 origin(originNode.size() > 0 ? originNode[0].Float(0.f) : 0.f, 0.f,
+                         originNode.size() > 1 ? originNode[1].Float(0.f) : 0.f);
     GameObject* theme = Place(name, nullptr, origin);
     theme->SetActive(false);
     auto* container = theme->AddComponent<SpawnpointContainer>();
-    const std::string groundKind = m.value("ground", std::string("Grass"));
-    const float size = m.value("groundSize", 360.f);
+    const std::string groundKind = m.String("ground", "Grass");
+    const float size = m.Float("groundSize", 360.f, kMapSpan);
     Ground(theme, name + "Ground", origin, size, GroundOf(groundKind));
 
     int i = 0;
-    for (const nlohmann::json& s : m.value("spawnPoints", nlohmann::json::array())) {
+    for (const DesignNode& s : m["spawnPoints"].Items(kMaxPieces)) {
         GameObject* point = Place("SpawnPoint" + std::to_string(++i), theme,
                                   GroundPoint(s, origin) + Vector3(0.f, kVehicleRestHeight, 0.f), Yaw(s));
         // A layout marker: its arrow hides when the map wakes and the marker goes soon after.
@@ -236,7 +242,7 @@ GameObject* BuildFreeRoamMap(int index) {
         container->spawnPoints.emplace_back(point);
     }
     i = 0;
-    for (const nlohmann::json& c : m.value("checkpoints", nlohmann::json::array())) {
+    for (const DesignNode& c : m["checkpoints"].Items(kMaxPieces)) {
         GameObject* checkpoint = Place("FreeRoamCheckpoint" + std::to_string(++i), theme,
                                        GroundPoint(c, origin) + Vector3(0.f, kVehicleRestHeight, 0.f));
         AddBox(checkpoint, Vector3(12.f, 6.f, 12.f), Vector3(0.f, 3.f - kVehicleRestHeight, 0.f), true);
@@ -251,7 +257,7 @@ GameObject* BuildFreeRoamMap(int index) {
     GameObject* scenery = GameObject::Create(name + "Scenery", theme);
     scenery->SetActive(false);
     i = 0;
-    for (const nlohmann::json& b : m.value("buildings", nlohmann::json::array())) {
+    for (const DesignNode& b : m["buildings"].Optional().Items(kMaxPieces)) {
         art::BuildingLook look = art::BuildingLookFor(i + 7 * index);
         look.width = std::min(look.width, 24.f);
         look.depth = std::min(look.depth, 24.f);
@@ -262,58 +268,57 @@ GameObject* BuildFreeRoamMap(int index) {
     }
     i = 0;
     const bool snow = groundKind == "Snow";
-    for (const nlohmann::json& t : m.value("trees", nlohmann::json::array())) {
+    for (const DesignNode& t : m["trees"].Optional().Items(kMaxPieces)) {
         GameObject* tree = Place("Tree" + std::to_string(++i), scenery, GroundPoint(t, origin));
         AddBox(tree, Vector3(0.8f, 5.f, 0.8f), Vector3(0.f, 2.5f, 0.f), false);
         art::BuildTree(tree, snow ? art::TreeKind::SnowPine : art::TreeKind::Palm, 5.f + static_cast<float>(i % 3));
     }
     container->cityObj = scenery;
-    const nlohmann::json& traffic = At(m, "traffic");
-    if (!traffic.empty()) Traffic(theme, traffic, origin);
+    if (const DesignNode traffic = m["traffic"].Optional(); traffic.exists()) Traffic(theme, traffic, origin);
 
-    const nlohmann::json points = m.value("points", nlohmann::json::object());
+    const DesignNode points = m["points"].Optional();
     GameObject* props = GameObject::Create(name + "Props", theme);
     i = 0;
-    for (const nlohmann::json& p : m.value("cones", nlohmann::json::array())) {
+    for (const DesignNode& p : m["cones"].Optional().Items(kMaxPieces)) {
         GameObject* cone = Place("Cone" + std::to_string(++i), props, GroundPoint(p, origin));
         cone->AddComponent<engine::Rigidbody>()->mass = 8.f;
         AddBox(cone, Vector3(0.5f, 0.8f, 0.5f), Vector3(0.f, 0.4f, 0.f), false);
         art::BuildProp(cone, art::PropKind::Cone);
-        cone->AddComponent<ObjectTrigger>()->scoreForThisObj = points.value("cone", 10);
+        cone->AddComponent<ObjectTrigger>()->scoreForThisObj = points.Int("cone", 10, kPoints);
     }
     i = 0;
-    for (const nlohmann::json& p : m.value("crates", nlohmann::json::array()))
+    for (const DesignNode& p : m["crates"].Optional().Items(kMaxPieces))
         SolidProp(props, "Crate" + std::to_string(++i), GroundPoint(p, origin), Vector3(1.2f), 40.f,
-                  Color(0.6f, 0.4f, 0.2f, 1.f), points.value("crate", 20), false);
+                  Color(0.6f, 0.4f, 0.2f, 1.f), points.Int("crate", 20, kPoints), false);
     i = 0;
-    for (const nlohmann::json& p : m.value("barrels", nlohmann::json::array()))
+    for (const DesignNode& p : m["barrels"].Optional().Items(kMaxPieces))
         SolidProp(props, "Barrel" + std::to_string(++i), GroundPoint(p, origin), Vector3(0.9f, 1.2f, 0.9f), 30.f,
-                  Color(0.2f, 0.5f, 0.8f, 1.f), points.value("barrel", 25), true);
+                  Color(0.2f, 0.5f, 0.8f, 1.f), points.Int("barrel", 25, kPoints), true);
     i = 0;
-    for (const nlohmann::json& s : m.value("cubeStacks", nlohmann::json::array())) {
+    for (const DesignNode& s : m["cubeStacks"].Optional().Items(kMaxPieces)) {
         GameObject* stack = Place("BlockStack" + std::to_string(++i), props, GroundPoint(s, origin));
         auto* cubes = stack->AddComponent<CreatesCubes>();
         cubes->cubeTemplate = kBlockTemplate;
-        cubes->rows = s.value("rows", 2);
-        cubes->columns = s.value("columns", 2);
-        cubes->depth = s.value("depth", 1);
+        cubes->rows = s.Int("rows", 2, {1.0, 12.0});
+        cubes->columns = s.Int("columns", 2, {1.0, 12.0});
+        cubes->depth = s.Int("depth", 1, {1.0, 12.0});
         cubes->SpaceBetweenObjs = 1.1f;
         cubes->myColor = {Color(0.9f, 0.2f, 0.2f, 1.f), Color(0.2f, 0.7f, 0.9f, 1.f), Color(0.95f, 0.85f, 0.2f, 1.f)};
     }
     // Rings: trigger props that pay every time the vehicle drives through.
     i = 0;
-    for (const nlohmann::json& p : m.value("rings", nlohmann::json::array())) {
+    for (const DesignNode& p : m["rings"].Optional().Items(kMaxPieces)) {
         GameObject* ring = Place("ScoreRing" + std::to_string(++i), props, GroundPoint(p, origin));
         AddBox(ring, Vector3(5.f, 4.f, 2.f), Vector3(0.f, 2.f, 0.f), true);
-        ring->AddComponent<ObjectTrigger>()->scoreForThisObj = points.value("ring", 15);
+        ring->AddComponent<ObjectTrigger>()->scoreForThisObj = points.Int("ring", 15, kPoints);
         BoxLook(ring, "Top", Vector3(0.f, 4.f, 0.f), Vector3(5.f, 0.3f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
         BoxLook(ring, "Left", Vector3(-2.5f, 2.f, 0.f), Vector3(0.3f, 4.f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
         BoxLook(ring, "Right", Vector3(2.5f, 2.f, 0.f), Vector3(0.3f, 4.f, 0.3f), Color(1.f, 0.85f, 0.1f, 1.f));
     }
     i = 0;
-    for (const nlohmann::json& p : m.value("pedestrians", nlohmann::json::array())) {
+    for (const DesignNode& p : m["pedestrians"].Optional().Items(kMaxPieces)) {
         ++i;
-        Pedestrian(props, "Pedestrian" + std::to_string(i), p, origin, points.value("pedestrian", 30), i);
+        Pedestrian(props, "Pedestrian" + std::to_string(i), p, origin, points.Int("pedestrian", 30, kPoints), i);
     }
     return theme;
 }

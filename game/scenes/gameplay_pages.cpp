@@ -8,6 +8,7 @@
 #include "game/driving/play/drive_hud.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
+#include "game/scenes/free_roam_result_popup.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
@@ -246,17 +247,6 @@ void BuildExtraChance(InGameManager& m, GameObject* hud) {
     page->SetActive(false);
 }
 
-void BuildFreeRoamResult(InGameManager& m, GameObject* hud) {
-    GameObject* page = ui::MakeFill(hud, "PreLC");
-    ui::MakeImage(page, "Dim", Vector2(0.f), Vector2(1920.f, 1080.f), kDim);
-    GameObject* p = ui::MakeImage(page, "Panel", Vector2(0.f), Vector2(900.f, 560.f), kPanel)->gameObject();
-    ui::MakeText(p, "Title", "TIME UP", Vector2(0.f, 180.f), Vector2(800.f, 100.f), 72);
-    BoundButton(p, m, "LoadLCBtn", "CONTINUE", Vector2(0.f, -160.f), Vector2(420.f, 110.f), kGreen,
-                [](InGameManager& g) { g.LoadLevelComplete(); });
-    m.prelevelComplete = page;
-    page->SetActive(false);
-}
-
 } // namespace
 
 void BuildPlayPages(InGameManager& manager) {
@@ -273,7 +263,7 @@ void BuildPlayPages(InGameManager& manager) {
     BuildMission(manager, hud);
     BuildPause(manager, hud);
     BuildExtraChance(manager, hud);
-    BuildFreeRoamResult(manager, hud);
+    BuildFreeRoamResultPopup(manager, hud);
 }
 
 } // namespace game::play

@@ -11,8 +11,10 @@
 #include "game/content/race_opponent.h"
 #include "game/driving/cameras/camera_follow.h"
 #include "game/driving/cameras/chase_camera_control.h"
+#include "game/driving/layout/map_bounds.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/driving/play/level_data.h"
+#include "game/driving/play/spawnpoint_container.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/scenes/gameplay_cues.h"
@@ -23,8 +25,6 @@
 #include "game/scenes/shared_objects.h"
 #include "game/state/control_settings.h"
 #include "game/state/game_enums_manager.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
@@ -68,10 +68,39 @@ GameObject* BuildVehicles(InGameManager& m) {
     return car;
 }
 
-void BuildCareer(InGameManager& m) {
+// A career layout lies on the levels' shared ground: off its edge the reset puts the vehicle back.
+void BuildCareer(InGameManager& m, GameObject* car) {
     m.levelsBase = play::BuildLevelsBase();
     for (int n = 1; n <= play::CareerLevelCount(); ++n)
         m.gameLevels.emplace_back(play::BuildCareerLevel(n));
+    auto* bounds = GameObject::Create("MapBounds")->AddComponent<MapBounds>();
+    bounds->IncludeGround(*m.levelsBase);
+    bounds->vehicle = car;
+    bounds->putBack = [manager = engine::Ref<InGameManager>(&m)] {
+        if (InGameManager* g = manager.get()) g->ResetCarBtnClicked();
+    };
+}
+
+// Free roam spans the gate area and the four maps: off any of them the vehicle goes back to the
+// map's last checkpoint (the free-roam reset), or to the gate area's start before it has one.
+void BuildFreeRoamBounds(InGameManager& m, const play::FreeRoamHub& hub, GameObject* car) {
+    auto* bounds = GameObject::Create("MapBounds")->AddComponent<MapBounds>();
+    if (engine::Transform* ground = hub.root->transform()->Find("StartGround"))
+        bounds->IncludeGround(*ground->gameObject());
+    for (std::size_t i = 0; i < m.themes.size(); ++i)
+        if (engine::Transform* ground = m.themes[i]->transform()->Find(std::string(play::kMapNames[i]) + "Ground"))
+            bounds->IncludeGround(*ground->gameObject());
+    bounds->vehicle = car;
+    bounds->putBack = [manager = engine::Ref<InGameManager>(&m), start = hub.start, yaw = hub.startYaw] {
+        InGameManager* g = manager.get();
+        GameObject* theme = g ? g->myTheme.get() : nullptr;
+        SpawnpointContainer* container = theme ? theme->GetComponent<SpawnpointContainer>() : nullptr;
+        if (container && container->currentFreeRoamCheckpoint) {
+            g->ResetCarInFreeRoam();
+        } else if (GameObject* vehicle = g ? g->myPlayerCar.get() : nullptr) {
+            MapBounds::PlaceAtRest(*vehicle, start, yaw);
+        }
+    };
 }
 
 // Free roam: the vehicle at the gate area behind the chase camera, a random map and its gate.
@@ -94,6 +123,7 @@ void BuildFreeRoam(InGameManager& m, GameObject* car) {
         m.myPlayerCar = car;
     }
     m.chaseCamera->SetActive(true);
+    BuildFreeRoamBounds(m, hub, car);
 }
 
 // A race on a career layout against three AI vehicles; no countdown, the finish decides.
@@ -137,27 +167,18 @@ void BuildGamePlayObjects() {
     play::BuildDriveCues();
 
     const Mode mode = ModeSelectManager::modetype;
-    if (mode != Mode::freeRoam) BuildCareer(manager);
+    if (mode != Mode::freeRoam) BuildCareer(manager, car);
     // Created after the controller, so it starts after the controller has chosen the level.
     auto* start = GameObject::Create("PlaySceneStart")->AddComponent<PlaySceneStart>();
     if (mode == Mode::freeRoam) BuildFreeRoam(manager, car);
     if (mode == Mode::multiplayer) BuildRace(manager, car, *start);
 }
 
-void BuildGamePlay() {
-    try {
-        BuildGamePlayObjects();
-    } catch (const nlohmann::json::exception& e) {
-        // A design file of the wrong shape: the scene keeps what was built and says why.
-        engine::Log("data", std::string("play scene design data: ") + e.what());
-    }
-}
-
 } // namespace
 
 void RegisterGamePlayScene() {
     play::RegisterScoreBlockTemplate();
-    engine::SceneManager::Register(kGamePlayScene, BuildGamePlay);
+    engine::SceneManager::Register(kGamePlayScene, BuildGamePlayObjects);
 }
 
 } // namespace game

@@ -52,27 +52,10 @@ engine::BoxCollider* AddBox(GameObject* object, Vector3 size, Vector3 center, bo
     return box;
 }
 
-const nlohmann::json& At(const nlohmann::json& node, const char* key) {
-    static const nlohmann::json none = nlohmann::json::object();
-    if (!node.is_object()) return none;
-    const auto it = node.find(key);
-    return it == node.end() ? none : *it;
+Vector3 GroundPoint(const DesignNode& node, Vector3 origin) {
+    return origin + Vector3(node.Float("x", 0.f), node["y"].Optional().Float(0.f), node.Float("z", 0.f));
 }
 
-Vector3 GroundPoint(const nlohmann::json& node, Vector3 origin) {
-    return origin + Vector3(node.value("x", 0.f), node.value("y", 0.f), node.value("z", 0.f));
-}
-
-float Yaw(const nlohmann::json& node) { return node.value("yaw", 0.f); }
-
-engine::Color ColorOf(const nlohmann::json& node, engine::Color fallback) {
-    if (!node.is_array() || node.size() < 3) return fallback;
-    return engine::Color(node[0].get<float>(), node[1].get<float>(), node[2].get<float>(), 1.f);
-}
-
-Vector3 SizeOf(const nlohmann::json& node, Vector3 fallback) {
-    if (!node.is_array() || node.size() < 3) return fallback;
-    return Vector3(node[0].get<float>(), node[1].get<float>(), node[2].get<float>());
-}
+float Yaw(const DesignNode& node) { return node["yaw"].Optional().Float(0.f, {-3600.f, 3600.f}); }
 
 } // namespace game::play

@@ -4,8 +4,7 @@
 // vehicles from these.
 #include "engine/core/game_object.h"
 #include "engine/math/math_types.h"
-
-#include <nlohmann/json.hpp>
+#include "game/data/design_node.h"
 
 #include <string>
 
@@ -29,12 +28,8 @@ engine::GameObject* SphereLook(engine::GameObject* parent, const std::string& na
 // A box collider of `size` centred at `center` of the object; a trigger when `trigger`.
 engine::BoxCollider* AddBox(engine::GameObject* object, engine::Vector3 size, engine::Vector3 center, bool trigger);
 
-// The member `key` of a JSON object, or a shared empty object when it has none (a reference that stays valid).
-const nlohmann::json& At(const nlohmann::json& node, const char* key);
-// JSON helpers: {"x": .., "z": ..} as a ground position, "yaw" with a fallback, [r, g, b] as a colour.
-engine::Vector3 GroundPoint(const nlohmann::json& node, engine::Vector3 origin = engine::Vector3(0.f));
-float Yaw(const nlohmann::json& node);
-engine::Color ColorOf(const nlohmann::json& node, engine::Color fallback);
-engine::Vector3 SizeOf(const nlohmann::json& node, engine::Vector3 fallback);
+// Design-file places: {"x": .., "z": .. (, "y": ..)} as a ground position, its "yaw" (0 when left out).
+engine::Vector3 GroundPoint(const DesignNode& node, engine::Vector3 origin = engine::Vector3(0.f));
+float Yaw(const DesignNode& node);
 
 } // namespace game::play

@@ -27,12 +27,15 @@ namespace {
 
 constexpr const char* kFile = "vehicles.json";
 
-const nlohmann::json& VehicleData(int index) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& list = At(DesignData(kFile), "vehicles");
-    if (!list.is_array() || list.empty()) return empty;
-    const auto i = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1));
-    return list[i];
+// More vehicles or riders than the garage pages show are left out (and logged).
+constexpr std::size_t kMaxVehicles = 64;
+
+std::vector<DesignNode> Vehicles() { return DesignNode::Root(kFile)["vehicles"].Items(kMaxVehicles); }
+
+DesignNode VehicleData(int index) {
+    const std::vector<DesignNode> list = Vehicles();
+    if (list.empty()) return DesignNode(nullptr, kFile, "vehicles").Optional();
+    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
 }
 
 art::VehicleShape ShapeOf(const std::string& name) {
@@ -46,15 +49,15 @@ art::VehicleShape ShapeOf(const std::string& name) {
     return S::Sedan;
 }
 
+std::vector<DesignNode> Riders() { return DesignNode::Root(kFile)["riders"].Items(kMaxVehicles); }
+
 GameObject* BuildVehicle(int index, const std::string& name) {
-    const nlohmann::json& data = VehicleData(index);
-    art::VehicleLook look;
-    look.shape = ShapeOf(data.value("shape", std::string("Sedan")));
-    look.body = ColorOf(At(data, "color"), look.body);
+    const DesignNode data = VehicleData(index);
+    const art::VehicleLook look = PlayerVehicleLook(index);
 
     GameObject* car = GameObject::Create(name);
     auto* body = car->AddComponent<engine::Rigidbody>();
-    body->mass = data.value("mass", 1200.f);
+    body->mass = data.Float("mass", 1200.f, {50.f, 50000.f});
     body->drag = 0.02f;
     body->angularDrag = 0.3f;
 
@@ -75,7 +78,7 @@ GameObject* BuildVehicle(int index, const std::string& name) {
     body->SetCenterOfMass(Vector3(0.f, bottom, model.bodyCenter.z));
 
     auto* controller = car->AddComponent<engine::VehicleController>();
-    const float grip = data.value("grip", 1.f);
+    const float grip = data.Float("grip", 1.f, {0.05f, 10.f});
     for (std::size_t i = 0; i < 4; ++i) {
         GameObject* wheelObj = GameObject::Create("Wheel" + std::to_string(i), car);
         wheelObj->transform()->SetLocalPosition(model.wheelPositions[i] - Vector3(0.f, radius, 0.f));
@@ -91,24 +94,48 @@ GameObject* BuildVehicle(int index, const std::string& name) {
         entry.handbrake = i >= 2;
         controller->wheels.push_back(entry);
     }
-    controller->maxEngineTorque = data.value("maxEngineTorque", 2400.f);
-    controller->topSpeed = data.value("topSpeed", 30.f);
-    controller->maxSteerAngle = data.value("maxSteerAngle", 35.f);
-    controller->highSpeedSteerAngle = data.value("highSpeedSteerAngle", 12.f);
+    controller->maxEngineTorque = data.Float("maxEngineTorque", 2400.f, {0.f, 100000.f});
+    controller->topSpeed = data.Float("topSpeed", 30.f, {1.f, 200.f});
+    controller->maxSteerAngle = data.Float("maxSteerAngle", 35.f, {0.f, 60.f});
+    controller->highSpeedSteerAngle = data.Float("highSpeedSteerAngle", 12.f, {0.f, 60.f});
     controller->maxBrakeTorque = controller->maxEngineTorque * 1.3f;
     return car;
 }
 
 } // namespace
 
-int VehicleCount() {
-    const nlohmann::json& list = At(DesignData(kFile), "vehicles");
-    return list.is_array() ? static_cast<int>(list.size()) : 0;
+int VehicleCount() { return static_cast<int>(Vehicles().size()); }
+
+art::VehicleLook PlayerVehicleLook(int index) {
+    const DesignNode data = VehicleData(index);
+    art::VehicleLook look;
+    look.shape = ShapeOf(data.String("shape", "Sedan"));
+    look.body = data["color"].Rgb(look.body);
+    return look;
+}
+
+std::string PlayerVehicleName(int index) { return VehicleData(index).String("name", "Vehicle"); }
+
+int RiderCount() { return static_cast<int>(Riders().size()); }
+
+art::RiderLook PlayerRiderLook(int index) {
+    art::RiderLook look = art::RiderLookFor(index);
+    const std::vector<DesignNode> list = Riders();
+    if (index < 0 || index >= static_cast<int>(list.size())) return look;
+    const DesignNode& r = list[static_cast<std::size_t>(index)];
+    look.suit = r["suit"].Optional().Rgb(look.suit);
+    look.accent = r["accent"].Optional().Rgb(look.accent);
+    return look;
+}
+
+std::string PlayerRiderName(int index) {
+    const std::vector<DesignNode> list = Riders();
+    if (index < 0 || index >= static_cast<int>(list.size())) return "Rider";
+    return list[static_cast<std::size_t>(index)].String("name", "Rider");
 }
 
 GameObject* BuildPlayerVehicle(int index) {
-    const std::string name = VehicleData(index).value("name", std::string("Vehicle"));
-    GameObject* car = BuildVehicle(index, "PlayerCar_" + name);
+    GameObject* car = BuildVehicle(index, "PlayerCar_" + PlayerVehicleName(index));
     car->tag = "Player";
     auto* sounds = car->AddComponent<VehicleSounds>();
     sounds->engineClip = art::EngineSound();
@@ -124,19 +151,15 @@ GameObject* BuildRacerVehicle(int index, const std::string& name) {
 }
 
 GameObject* BuildRiders(GameObject* vehicle) {
-    const nlohmann::json& list = At(DesignData(kFile), "riders");
+    const std::size_t riderCount = Riders().size();
     GameObject* seat = GameObject::Create("Riders", vehicle);
     // On the roof, at a size that reads from the chase camera without hiding the road.
     seat->transform()->SetLocalPosition(Vector3(0.f, 0.75f, -0.3f));
     seat->transform()->SetLocalScale(Vector3(0.55f));
     auto* riders = seat->AddComponent<EnableSuperheroes>();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& r = list[i];
-        GameObject* rider = GameObject::Create(r.value("name", std::string("Rider")), seat);
-        art::RiderLook look = art::RiderLookFor(static_cast<int>(i));
-        look.suit = ColorOf(At(r, "suit"), look.suit);
-        look.accent = ColorOf(At(r, "accent"), look.accent);
-        art::BuildRiderModel(rider, look);
+    for (std::size_t i = 0; i < riderCount; ++i) {
+        GameObject* rider = GameObject::Create(PlayerRiderName(static_cast<int>(i)), seat);
+        art::BuildRiderModel(rider, PlayerRiderLook(static_cast<int>(i)));
         rider->SetActive(false);
         riders->superheroes.emplace_back(rider);
     }

@@ -2,7 +2,10 @@
 // The player vehicles of the play scene (one per garage slot, each with its own handling and
 // look from assets/vehicles.json) and the rider characters that sit on the chosen one.
 #include "engine/core/game_object.h"
+#include "game/art/rider_art.h"
+#include "game/art/vehicle_art.h"
 
+#include <string>
 #include <vector>
 
 namespace game::play {
@@ -13,6 +16,14 @@ inline constexpr float kVehicleRestHeight = 0.9f;
 
 // Number of vehicles in assets/vehicles.json.
 int VehicleCount();
+// The look of vehicle `index` (the garage's showroom shows the same models the play scene drives).
+art::VehicleLook PlayerVehicleLook(int index);
+// Its name in assets/vehicles.json.
+std::string PlayerVehicleName(int index);
+// Number of riders in assets/vehicles.json, the look of rider `index` and its name.
+int RiderCount();
+art::RiderLook PlayerRiderLook(int index);
+std::string PlayerRiderName(int index);
 // Builds vehicle `index` (inactive, tagged "Player", facing +z at the origin).
 engine::GameObject* BuildPlayerVehicle(int index);
 // A vehicle of the same build for others to drive (racers): not tagged, AI-driven, active.

@@ -6,6 +6,7 @@
 #include "game/menus/splash_intro_scene.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
+#include "game/scenes/reminder_objects.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/title_screen.h"
 #include "game/state/dont_destroy_on_load.h"
@@ -35,6 +36,7 @@ void BuildBoot() {
     moreGames->AddComponent<DontDestroyOnLoad>();
     moreGames->AddComponent<VARNMoreGames>();
 
+    BuildVarnNotifications();
     BuildSoundManager();
     // The title stays on screen while the hub starts up (and under whatever it opens first).
     BuildTitleScreen("BootCanvas", "Starting...");

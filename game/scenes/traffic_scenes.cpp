@@ -9,7 +9,9 @@
 #include "engine/vehicle/chase_camera.h"
 #include "game/art/city_art.h"
 #include "game/data/design_data.h"
+#include "game/data/design_node.h"
 #include "game/driving/controls/test_drive_overlay.h"
+#include "game/driving/layout/map_bounds.h"
 #include "game/driving/traffic/traffic_layers.h"
 #include "game/driving/traffic/traffic_map.h"
 #include "game/driving/traffic/traffic_vehicles.h"
@@ -30,8 +32,9 @@ namespace {
 
 constexpr const char* kData = "traffic.json";
 
-float Map(const char* key, float fallback) {
-    return DesignValue<float>(kData, std::string("testMap/") + key, fallback);
+// A number of the test map, kept to `range` (a loop far larger than the ground cannot be built).
+float Map(const char* key, float fallback, DesignRange range) {
+    return DesignNode::Root(kData)["testMap"].Float(key, fallback, range);
 }
 
 void SetLayerRecursively(GameObject* o, int layer) {
@@ -50,20 +53,20 @@ GameObject* Solid(GameObject* parent, const std::string& name, const Vector3& po
 }
 
 void BuildTrafficTestMap(int carCount) {
-    const float hx = Map("halfWidth", 440.f); // loop road centre lines at x = ±hx …
-    const float hz = Map("halfDepth", 250.f); // … and z = ±hz
-    const float road = Map("roadWidth", 12.f);
-    const float sidewalk = Map("sidewalk", 3.f);
-    const float lane = Map("laneOffset", 3.f); // lane centre from the road's centre line
-    const float avenueEnd = Map("avenueEnd", 330.f);
-    const float spacing = Map("waypointSpacing", 12.f);
-    const float keepClear = Map("keepClear", 56.f);
-    const float padBefore = Map("brakePadBefore", 25.f);
+    const float hx = Map("halfWidth", 440.f, {60.f, 480.f}); // loop road centre lines at x = ±hx …
+    const float hz = Map("halfDepth", 250.f, {60.f, 480.f}); // … and z = ±hz
+    const float road = Map("roadWidth", 12.f, {4.f, 40.f});
+    const float sidewalk = Map("sidewalk", 3.f, {0.f, 10.f});
+    const float lane = Map("laneOffset", 3.f, {0.f, 20.f}); // lane centre from the road's centre line
+    const float avenueEnd = Map("avenueEnd", 330.f, {60.f, 490.f});
+    const float spacing = Map("waypointSpacing", 12.f, {2.f, 100.f});
+    const float keepClear = Map("keepClear", 56.f, {0.f, 200.f});
+    const float padBefore = Map("brakePadBefore", 25.f, {0.f, 200.f});
     const float block = road + 2.f * sidewalk; // crossing and corner squares
     const float half = block * 0.5f;
-    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f);
-    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f);
-    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f);
+    const float redSeconds = DesignValue<float>(kData, "signals/redSeconds", 10.f, {0.5, 600.0});
+    const float greenSeconds = DesignValue<float>(kData, "signals/greenSeconds", 7.f, {0.5, 600.0});
+    const float orangeSeconds = DesignValue<float>(kData, "signals/orangeSeconds", 3.f, {0.5, 600.0});
 
     // Light, sky and ground.
     GameObject* sun = GameObject::Create("Sun");
@@ -150,9 +153,17 @@ void BuildTrafficTestMap(int carCount) {
     // The player's vehicle on the avenue, heading north towards the south crossing.
     GameObject* player = play::BuildPlayerVehicle(0);
     SetLayerRecursively(player, traffic::kPlayerLayer);
-    player->transform()->SetPosition({lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f)});
+    const Vector3 start(lane, play::kVehicleRestHeight, Map("playerStartZ", -285.f, {-490.f, 490.f}));
+    player->transform()->SetPosition(start);
     player->transform()->SetEulerAngles({0.f, 0.f, 0.f});
     player->SetActive(true);
+    // Off the edge of the ground the vehicle goes back to where the drive began.
+    auto* bounds = GameObject::Create("MapBounds")->AddComponent<MapBounds>();
+    bounds->IncludeGround(*ground);
+    bounds->vehicle = player;
+    bounds->putBack = [car = engine::Ref<GameObject>(player), start] {
+        if (GameObject* c = car.get()) MapBounds::PlaceAtRest(*c, start, 0.f);
+    };
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
@@ -170,7 +181,7 @@ void BuildTrafficTest(int carCount) {
     BuildTrafficTestMap(std::max(0, carCount));
 }
 
-int TrafficTestDesignCarCount() { return std::max(0, DesignValue<int>(kData, "testMap/carCount", 8)); }
+int TrafficTestDesignCarCount() { return DesignValue<int>(kData, "testMap/carCount", 8, {0.0, 40.0}); }
 
 void RegisterTrafficContent() {
     traffic::RegisterTrafficVehicleTemplates();

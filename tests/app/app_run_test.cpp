@@ -66,14 +66,17 @@ TEST(App, ScriptsThatCannotRunOrAreStoppedDoNotPass) {
     EXPECT_EQ(drive.status, 2) << drive.output;
     EXPECT_NE(drive.output.find(badDrive.string() + ":2: ERROR drive: usage"), std::string::npos) << drive.output;
 
-    // A run that would take hours, stopped from outside after a second.
+    // A run that would take hours, stopped from outside once its script has begun (however long
+    // a loaded machine takes to get there).
     const auto endless = data.path() / "endless.script";
-    std::ofstream(endless) << "wait 100000000\n";
-    const Result stopped = testing_support::RunCommand("timeout --preserve-status -s TERM 1 \"" HERODRIVE_APP_PATH
-                                                       "\" --headless --script \"" +
-                                                       endless.string() + "\"" + dir);
+    std::ofstream(endless) << "print started\nwait 100000000\n";
+    const auto out = data.path() / "endless.out";
+    const Result stopped = testing_support::RunCommand(
+        "\"" HERODRIVE_APP_PATH "\" --headless --script \"" + endless.string() + "\"" + dir + " > \"" + out.string() +
+        "\" 2>&1 & p=$!; for i in $(seq 1200); do grep -q started \"" + out.string() +
+        "\" && break; sleep 0.05; done; kill -TERM $p; wait $p; s=$?; cat \"" + out.string() + "\"; exit $s");
     EXPECT_EQ(stopped.status, 128 + 15) << stopped.output;
-    EXPECT_NE(stopped.output.find("stopped: signal 15 at line 1"), std::string::npos) << stopped.output;
+    EXPECT_NE(stopped.output.find("stopped: signal 15 at line 2"), std::string::npos) << stopped.output;
     EXPECT_EQ(stopped.output.find("passed"), std::string::npos) << stopped.output;
 }
 

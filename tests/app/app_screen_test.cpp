@@ -1,5 +1,5 @@
 // The herodrive window, screenshot by the real binary under Xvfb and under SDL's offscreen
-// driver: the menu placeholder shows its title and its "Test drive" button, and the test drive
+// driver: the menu shows its title and its "Test drive" button, and the test drive
 // shows sky above, road below and the player's vehicle in the middle.
 #include "engine/graphics/texture.h"
 #include "tests/support/engine_test.h"
@@ -98,27 +98,28 @@ protected:
 // The start-up flow (splash, hub) reaches the menu after its design-time waits of 3.5 s.
 constexpr double kMenuReached = 3.5;
 
-TEST_P(AppScreen, TheMenuShowsItsTitleAndTheTestDriveButton) {
-    const Shot shot = Screenshot("", kMenuReached + 1.0);
+TEST_P(AppScreen, TheMenuShowsItsLogoThePlayButtonAndTheTestDrive) {
+    // The menu's entrance takes 1.6 s after the menu opens.
+    const Shot shot = Screenshot("", kMenuReached + 2.5);
     ASSERT_TRUE(shot.picture);
     ASSERT_EQ(shot.width(), 1280);
     ASSERT_EQ(shot.height(), 720);
-    const engine::Color backdrop = shot.At(10, 10);
-    auto differs = [&](const engine::Color& c) {
-        return std::max({std::abs(c.r - backdrop.r), std::abs(c.g - backdrop.g), std::abs(c.b - backdrop.b)}) > 0.2f;
-    };
-    // The title sits 200 canvas units above the centre: 133 pixels on a 1280×720 window.
-    const float title = shot.Share(140, 180, 1140, 274, differs);
-    EXPECT_GT(title, 0.04f) << "expected the title's letters to stand out of the backdrop " << Str(backdrop);
-    EXPECT_LT(title, 0.6f) << "expected letters, not a filled box";
-    const float empty = shot.Share(0, 300, 1280, 420, differs);
-    EXPECT_LT(empty, 0.01f) << "expected plain backdrop between title and button, found " << empty << " differing";
-    // The orange "Test drive" button 200 units below the centre, its label lighter inside it.
-    const engine::Color button = shot.At(500, 493);
-    EXPECT_TRUE(button.r > 0.7f && button.g > 0.3f && button.g < 0.75f && button.b < 0.3f)
-        << "expected the orange button left of its label, found " << Str(button);
-    const float label = shot.Share(520, 470, 760, 516, [](const engine::Color& c) { return c.b > 0.8f; });
-    EXPECT_GT(label, 0.05f) << "expected the white label on the button";
+    // The gold logo 300 canvas units above the centre: rows 110 … 210 of a 1280×720 window.
+    auto gold = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+    const float logo = shot.Share(190, 110, 1090, 210, gold);
+    EXPECT_GT(logo, 0.08f) << "expected the logo's gold letters, e.g. " << Str(shot.At(640, 160));
+    EXPECT_LT(logo, 0.7f) << "expected letters, not a filled box";
+    // The green play button in the middle, its white label inside it.
+    const engine::Color play = shot.At(580, 420);
+    EXPECT_TRUE(play.g > 0.55f && play.r < 0.4f && play.b < 0.45f)
+        << "expected the green play button, found " << Str(play);
+    const float label = shot.Share(600, 370, 720, 405,
+                                   [](const engine::Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
+    EXPECT_GT(label, 0.05f) << "expected the white PLAY label on the button";
+    // The blue test-drive button near the bottom.
+    const engine::Color drive = shot.At(760, 655);
+    EXPECT_TRUE(drive.b > 0.6f && drive.b > drive.r + 0.3f)
+        << "expected the blue test-drive button, found " << Str(drive);
 }
 
 TEST_P(AppScreen, TheTestDriveShowsSkyRoadAndThePlayersVehicle) {

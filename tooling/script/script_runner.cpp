@@ -1,5 +1,6 @@
 #include "tooling/script/script_runner.h"
 
+#include "tooling/script/platform_commands.h"
 #include "tooling/ui/ui_test_driver.h"
 
 #include "engine/core/engine.h"
@@ -487,6 +488,7 @@ void ScriptPrint(std::string_view line) {
 
 int RunScriptText(Engine& engine, std::string_view text, std::string_view label, std::ostream& out,
                   const ScriptOptions& options) {
+    RegisterPlatformScriptCommands();
     Runner runner(engine, out, options);
     return runner.Run(text, label);
 }

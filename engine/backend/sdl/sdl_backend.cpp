@@ -6,8 +6,12 @@
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -49,6 +53,10 @@ bool InstallSdlBackend(Engine& engine, std::string& whyNot) {
     engine.InstallService<GlRenderer>(std::move(renderer));
     engine.InstallService<SdlInput>(std::make_unique<SdlInput>(w));
     engine.InstallService<SdlAudio>(std::make_unique<SdlAudio>());
+    // A desktop session: links go to its browser, copies to its clipboard.
+    DeviceService& device = engine.Service<DeviceService>();
+    device.launchExternal = true;
+    device.clipboardWriter = [](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); };
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/device/app_focus.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>
@@ -207,9 +209,17 @@ int SdlInput::FingerSlot(std::int64_t fingerId, bool claim) {
     return 0; // more fingers than pointers: ignored
 }
 
-void SdlInput::SendFocus(bool focused) {
-    for (Component* c : GameObject::FindObjectsOfType<Component>())
-        if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+void SdlInput::SendFocus(bool focused) { Application::ChangeFocus(focused); }
+
+void SdlInput::ApplyKeepAwake() {
+    const auto* device = Engine::Current().FindService<DeviceService>();
+    const bool wanted = device && device->keepScreenOn;
+    if (wanted == screenKeptOn_) return;
+    screenKeptOn_ = wanted;
+    if (wanted)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlInput::ApplyKeyTilt(InputState& input) {
@@ -225,6 +235,7 @@ void SdlInput::OnInput() {
     InputState& input = engine.Service<InputState>();
     int ww = 0, wh = 0;
     window_.WindowSize(ww, wh);
+    ApplyKeepAwake();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

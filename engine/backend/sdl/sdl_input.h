@@ -42,12 +42,15 @@ private:
     void ApplyKeyTilt(InputState& input);
     int FingerSlot(std::int64_t fingerId, bool claim);
     static void SendFocus(bool focused);
+    // Keeps the screen saver off while the game asks the screen to stay awake.
+    void ApplyKeepAwake();
 
     SdlWindow& window_;
     bool started_ = false;
     void* controller_ = nullptr;    // SDL_GameController*
     void* accelerometer_ = nullptr; // SDL_Sensor*
     float keyTilt_ = 0.f;
+    bool screenKeptOn_ = false;
     std::array<std::int64_t, 10> fingers_{}; // SDL finger id per pointer id 1 … 10 (0: free)
     std::array<bool, 10> fingerUsed_{};
 };

@@ -24,6 +24,10 @@ public:
     const std::string& activeScene() const { return active_; }
     // Step 10: carries out at most one scene change. Returns true if the scene changed.
     bool ApplyPendingChange(const std::function<void()>& onUnloaded);
+    // In lockstep (headless runs, whose frames run back to back) a frame waits for the background
+    // loads started so far, so a load is ready at the end of the frame that started it on every
+    // run, however the worker was scheduled. With a window, frames keep running during a load.
+    void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
 
     std::function<void(const std::string&, const std::string&)> observer;
 
@@ -40,6 +44,7 @@ private:
     std::string pendingDirect_;
     bool hasPendingDirect_ = false;
     std::vector<BackgroundLoad> loads_;
+    bool lockstep_ = false;
 };
 
 } // namespace engine

@@ -41,6 +41,9 @@ public:
     // it), pointer-up to the same objects on release, and a click when the release lands on the
     // button that took the press.
     void OnInput() override;
+    // A drag took over this pointer's press (a scrolling list): its release still sends
+    // pointer-up, but clicks nothing.
+    void CancelClick(int pointerId);
     // The scene's objects are gone: forget presses in flight.
     void OnSceneUnloaded() override;
 

@@ -10,7 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/art/sound_art.h"
 #include "game/art/vehicle_art.h"
-#include "game/data/design_data.h"
+#include "game/data/design_node.h"
 #include "game/driving/traffic/create_ai_players.h"
 #include "game/driving/traffic/moving_ai_car.h"
 #include "game/driving/traffic/traffic_layers.h"
@@ -43,17 +43,15 @@ TemplateTuning TuningFor(int n) {
     TemplateTuning tuning;
     tuning.look = looks[(n - 1) % 8];
     tuning.siren = n == CreateAIplayers::kTemplateCount;
-    const nlohmann::json& data = DesignData(kData);
-    const auto& list = data.contains("vehicles") ? data["vehicles"] : nlohmann::json::array();
-    if (!list.is_array() || static_cast<int>(list.size()) < n || !list[static_cast<std::size_t>(n - 1)].is_object())
-        return tuning;
-    const nlohmann::json& v = list[static_cast<std::size_t>(n - 1)];
-    tuning.look = v.value("look", tuning.look);
-    tuning.mass = v.value("mass", tuning.mass);
-    tuning.speed = v.value("speed", tuning.speed);
-    tuning.steer = v.value("steer", tuning.steer);
-    tuning.centerOfMass = v.value("centerOfMass", tuning.centerOfMass);
-    tuning.siren = v.value("siren", tuning.siren);
+    const std::vector<DesignNode> list = DesignNode::Root(kData)["vehicles"].Items();
+    if (static_cast<int>(list.size()) < n) return tuning;
+    const DesignNode& v = list[static_cast<std::size_t>(n - 1)];
+    tuning.look = v.Int("look", tuning.look, {0, 63});
+    tuning.mass = v.Float("mass", tuning.mass, {50.f, 50000.f});
+    tuning.speed = v.Float("speed", tuning.speed, {0.f, 5000.f});
+    tuning.steer = v.Float("steer", tuning.steer, {0.f, 60.f});
+    tuning.centerOfMass = v.Float("centerOfMass", tuning.centerOfMass, {-2.f, 3.f});
+    tuning.siren = v.Bool("siren", tuning.siren);
     return tuning;
 }
 
@@ -61,12 +59,9 @@ TemplateTuning TuningFor(int n) {
 const std::vector<engine::Material>& Liveries() {
     static const std::vector<engine::Material> liveries = [] {
         std::vector<engine::Material> out;
-        const nlohmann::json& data = DesignData(kData);
         std::vector<engine::Color> tints;
-        if (data.contains("liveries") && data["liveries"].is_array())
-            for (const auto& t : data["liveries"])
-                if (t.is_array() && t.size() == 3 && t[0].is_number() && t[1].is_number() && t[2].is_number())
-                    tints.push_back({t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), 1.f});
+        for (const DesignNode& t : DesignNode::Root(kData)["liveries"].Items(64))
+            tints.push_back(t.Rgb(engine::Colors::white));
         if (tints.empty()) tints = {engine::Colors::white, {0.85f, 0.85f, 0.88f, 1.f}};
         for (std::size_t i = 0; i < tints.size(); ++i) {
             std::vector<engine::Color32> pixels(16);

@@ -9,6 +9,7 @@
 #include "game/state/game_enums_manager.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/stand_in_scenes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -23,7 +24,7 @@ class BaseTriggerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
     }
 
     // A controller, a player body parked away from everything, and one trigger of `kind` at z = 50.
@@ -103,7 +104,7 @@ TEST_F(BaseTriggerTest, FailZoneEndsLevelTwoAfterTwoSecondsAndOpensThePopupOnLev
     EXPECT_EQ(Scene(), "LevelFail") << "level 2 ends 2 s after the fall";
 
     MakeEngine();
-    RegisterFlowScenes();
+    testing_support::RegisterStandInScenes();
     Boot(Mode::Levels, 5, Kind::levelFail);
     DriveIn();
     EXPECT_TRUE(manager->preLevelFail->activeSelf()) << "level 5 opens the extra-chance popup at once";
@@ -113,7 +114,7 @@ TEST_F(BaseTriggerTest, FailZoneEndsLevelTwoAfterTwoSecondsAndOpensThePopupOnLev
 TEST_F(BaseTriggerTest, FinishShowsConfettiAndLoadsLevelCompleteInCareerAndSpecialEvent) {
     for (Mode mode : {Mode::Levels, Mode::specialEvent, Mode::multiplayer}) {
         MakeEngine();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Boot(mode, 3, Kind::levelComplete);
         DriveIn();
         EXPECT_EQ(confetti->activeSelf(), mode != Mode::multiplayer) << "mode " << static_cast<int>(mode);
@@ -127,7 +128,7 @@ TEST_F(BaseTriggerTest, FinishShowsConfettiAndLoadsLevelCompleteInCareerAndSpeci
 TEST_F(BaseTriggerTest, CheckpointAdvancesTheLevelWalkInCareerModes) {
     for (Mode mode : {Mode::Levels, Mode::specialEvent, Mode::multiplayer}) {
         MakeEngine();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Boot(mode, 3, Kind::levelCheckpointTrigger);
         DriveIn();
         ASSERT_TRUE(manager->myLevelData || mode == Mode::multiplayer);

@@ -16,6 +16,7 @@
 #include "game/ui/ui_builders.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/stand_in_scenes.h"
 
 using namespace game;
 using engine::GameObject;
@@ -31,7 +32,7 @@ class CareerDriveTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
     }
 
     // A 60 s level on a 120-unit road along +z: start at z 0, checkpoints at 20, 40, 60, the finish

@@ -16,6 +16,7 @@
 #include "game/state/game_enums_manager.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/stand_in_scenes.h"
 
 #include <functional>
 
@@ -38,7 +39,7 @@ class InGameManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
     }
 
     // Boots a rig with 15 career levels (level n lasts 10 * n seconds) and one vehicle.
@@ -115,7 +116,7 @@ TEST_F(InGameManagerTest, TestingOverridePlaysTheLevelAtItsIndex) {
 TEST_F(InGameManagerTest, SpecialEventPlaysOneOfLevelsElevenToFifteenWithItsTime) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         MakeEngine(false, seed);
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Boot(Mode::specialEvent, 1);
         int index = -1;
         for (int i = 0; i < 15; ++i)
@@ -134,7 +135,7 @@ TEST_F(InGameManagerTest, TimeOutOnLevelsOneAndTwoFailsAtOnceButLevelThreeOffers
     };
     for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}}) {
         MakeEngine();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Boot(Mode::Levels, c.level);
         Seconds(10.f * static_cast<float>(c.level) + 0.05f);
         if (c.popup) {
@@ -193,7 +194,7 @@ TEST_F(InGameManagerTest, ExtraChanceAfterTimeOutSetsThirtySecondsAndLeavesTheVe
 TEST_F(InGameManagerTest, ResetReturnsToTheStartOrTheLastCheckpointAndAddsThirtySeconds) {
     for (bool passedCheckpoint : {false, true}) {
         MakeEngine();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Boot(Mode::Levels, 4);
         LevelData& data = *M().myLevelData;
         if (passedCheckpoint) data.SetNextCheckpoint();

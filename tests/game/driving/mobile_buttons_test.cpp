@@ -19,6 +19,7 @@
 #include "game/ui/ui_builders.h"
 #include "tests/game/driving/drive_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/stand_in_scenes.h"
 #include "tests/support/vector_assertions.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ class MobileButtonsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
     }
 
     // The panel with every widget, a follow camera on the controller, and four vehicles: two the
@@ -322,7 +323,7 @@ TEST_F(MobileButtonsTest, PopupButtonsLeaveTheDriveTheirOwnWay) {
     };
     for (const Case& c : cases) {
         MakeEngine();
-        RegisterFlowScenes();
+        testing_support::RegisterStandInScenes();
         Build();
         pausePopUp->SetActive(true);
         engine::Time::SetTimeScale(0.f);
@@ -336,7 +337,7 @@ TEST_F(MobileButtonsTest, PopupButtonsLeaveTheDriveTheirOwnWay) {
     }
 
     MakeEngine();
-    RegisterFlowScenes();
+    testing_support::RegisterStandInScenes();
     Build();
     pausePopUp->SetActive(true);
     engine::Time::SetTimeScale(0.f);

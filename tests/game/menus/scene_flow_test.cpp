@@ -117,19 +117,14 @@ TEST_F(SceneFlow, WaitsTwoSecondsThenShowsTheLoadsShareOfTheBar) {
     EXPECT_TRUE(op->isDone());
 }
 
-TEST_F(SceneFlow, PlaceholderPagesNameTheirSceneAndLeadBackToTheMenu) {
-    for (const char* scene : {"ModeSelection", "LevelComplete", "CarSelection"}) {
+TEST_F(SceneFlow, EveryPageOfTheSceneGraphHasARealPage) {
+    for (const char* scene : {"MenuScene", "ModeSelection", "LevelSelection", "CharacterSelection", "CarSelection",
+                              "GamePlay", "LevelComplete", "LevelFail"}) {
+        ASSERT_TRUE(SceneManager::Exists(scene)) << scene;
         SceneManager::LoadScene(scene);
         Frames(1);
-        auto* name = GameObject::Find("SceneName");
-        ASSERT_NE(name, nullptr) << scene;
-        EXPECT_EQ(name->GetComponent<engine::Text>()->text, scene);
-        auto* back = GameObject::Find("BackBtn");
-        ASSERT_NE(back, nullptr) << scene;
-        const auto tap = engine::UiTestDriver::Tap(*engine, "BackBtn");
-        ASSERT_TRUE(tap.ok) << scene << ": " << tap.error;
-        Frames(1);
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene") << "back from " << scene;
+        EXPECT_EQ(SceneManager::ActiveSceneName(), scene);
+        EXPECT_EQ(GameObject::Find("SceneName"), nullptr) << scene << " still shows a stand-in page";
     }
 }
 

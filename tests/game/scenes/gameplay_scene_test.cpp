@@ -1,5 +1,7 @@
 // Whole-scene tests of "GamePlay" on real physics: career levels driven through their checkpoints
 // into the finish within their time, fail zones, the special event, the race and free roam.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
@@ -214,13 +216,19 @@ TEST_F(GamePlayScene, FreeRoamPropsScoreAndTheTimeUpPopupHandsTheScoreToLevelCom
     EXPECT_GT(once, 0) << "expected the ring to pay";
     EXPECT_EQ(m.score, 2 * once) << "expected a second pass to pay again, found " << m.score;
     EXPECT_EQ(m.scorePointsText->text, std::to_string(m.score));
-    // Time up: the result popup opens, and its button takes the score to the level-complete page.
+    // Time up with the target reached: the result popup congratulates, and its button takes the
+    // score to the level-complete page.
+    m.reachTargetScore = m.score;
     m.seconds = 0.5f;
-    Seconds(1.f);
+    Seconds(0.6f);
     ASSERT_TRUE(m.prelevelComplete->activeSelf()) << "expected the result popup when the time is up";
+    // The popup decides half a second later on the score of that moment (the rings still pay).
+    for (int frame = 0; frame < 60 && !engine::UiTestDriver::IsVisible("congratsPopup"); ++frame)
+        Frames(1);
     const int score = m.score;
-    m.prelevelComplete->GetComponentInChildren<engine::Button>()->onClick.Invoke();
-    Frames(2);
+    const engine::TapOutcome collect = engine::UiTestDriver::Tap(*engine, "CollectBtnCicked");
+    ASSERT_TRUE(collect.ok) << collect.error;
+    Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "LevelComplete");
     EXPECT_EQ(game::InGameManager::FinalScore.get(), score) << "expected the drive's score handed on";
 }

@@ -145,7 +145,7 @@ TEST(TestDriveFlow, TheMenuButtonOpensTheTestDriveAndItsMenuButtonReturns) {
     engine::Engine e(o);
     game::RegisterGameContent();
     e.Boot("MenuScene");
-    e.Step(1.f / 60.f);
+    e.RunFor(2.f); // the menu's entrance brings the button in
     const engine::TapOutcome open = UiTestDriver::Tap(e, "TestDriveBtn");
     ASSERT_TRUE(open.ok) << "expected a Test drive button on the menu: " << open.error;
     e.Step(1.f / 60.f);

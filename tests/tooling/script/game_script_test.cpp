@@ -1,4 +1,4 @@
-// Scripts against the game's own start-up flow and placeholder pages, as a tester runs them with
+// Scripts against the game's own start-up flow and pages, as a tester runs them with
 // `herodrive --headless --script FILE`: the flow from the splash, a page's way back to the menu,
 // and scripts that must fail.
 #include "tooling/drive/drive_script_commands.h"
@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace engine;
 
@@ -32,12 +34,12 @@ protected:
     std::ostringstream out;
 };
 
-TEST_F(GameScriptTest, TheSplashLeadsToTheMenuAndAPlaceholderPageLeadsBack) {
+TEST_F(GameScriptTest, TheSplashLeadsToTheMenu) {
     Boot(game::kFirstScene);
     const int status = Run(R"(# start-up: splash, hub, menu
 wait 8
 expect-scene MenuScene
-expect-text SceneName MenuScene
+expect-visible menuPage
 expect-visible TestDriveBtn
 expect-hidden BackBtn
 prefs-set-int coins 75
@@ -50,12 +52,17 @@ prefs-get coins
     EXPECT_TRUE(Printed("passed: 7 commands")) << out.str();
 }
 
-TEST_F(GameScriptTest, APlaceholderPagesBackButtonReturnsToTheMenu) {
-    Boot("CarSelection");
-    const int status =
-        Run("frames 2\nexpect-text SceneName CarSelection\ntap BackBtn\nframes 2\nexpect-scene MenuScene\n");
+TEST_F(GameScriptTest, TheFailPagesHomeButtonLeadsThroughLoadingToTheMenu) {
+    Boot("LevelFail");
+    const int status = Run("wait 2\ntap HomeBtn\n"); // after its entrance
     EXPECT_EQ(status, kScriptPassed) << out.str();
-    EXPECT_TRUE(Printed("scene: CarSelection -> MenuScene")) << out.str();
+    EXPECT_TRUE(Printed("scene: LevelFail -> Loading")) << out.str();
+    // The menu loads in the background, on a worker in real time here (the app's headless runs wait for it).
+    for (int i = 0; i < 2000 && engine::SceneManager::ActiveSceneName() != "MenuScene"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
 }
 
 TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
@@ -67,8 +74,8 @@ TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
     } cases[] = {
         {"frames 1\ntap PlayBtn\n", kScriptFailed,
          "flow.txt:2: FAILED tap PlayBtn: expected a visible, tappable element, found no object named 'PlayBtn'"},
-        {"frames 1\n\nexpect-text SceneName Garage\n", kScriptFailed,
-         "flow.txt:3: FAILED expect-text SceneName: expected \"Garage\", found \"LevelSelection\""},
+        {"frames 1\n\nexpect-text totalCoinsText 999\n", kScriptFailed,
+         "flow.txt:3: FAILED expect-text totalCoinsText: expected \"999\", found \"0\""},
         {"frames 1\nexpect-scene MenuScene\n", kScriptFailed,
          "flow.txt:2: FAILED expect-scene: expected \"MenuScene\", found \"LevelSelection\""},
         {"# nothing yet\nfly-to Moon\n", kScriptError, "flow.txt:2: ERROR unknown command 'fly-to'"},

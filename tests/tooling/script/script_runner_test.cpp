@@ -104,6 +104,7 @@ prefs-set-int coins 250
 tap GiftBtn
 expect-text CoinsText 350
 tap ShareBtn
+tap ShareSheet_CloseBtn
 key back
 expect-hidden SecretBtn
 expect-visible PlayBtn
@@ -127,7 +128,7 @@ print done
                                  "scene: ScriptLevels -> ScriptMenu\n"
                                  "prefs-get coins = 350 (int)\n"
                                  "done\n"
-                                 "passed: 18 commands\n";
+                                 "passed: 19 commands\n";
     EXPECT_EQ(out.str(), expected);
 }
 
