@@ -12,11 +12,12 @@ void WaterSurface::Awake() { renderer_ = gameObject()->GetComponent<engine::Mesh
 
 void WaterSurface::Update() {
     if (!renderer_) return;
-    // Wrapped, so the offset keeps its precision however long the level runs.
-    time_ = std::fmod(time_ + engine::Time::deltaTime(), 1000.f);
-    const float sway = std::sin(time_ * swaySpeed) * swayAmount;
-    renderer_->material.mainTextureOffset =
-        engine::Vector2(std::fmod(drift.x * time_ + sway, 1.f), std::fmod(drift.y * time_, 1.f));
+    // Each part wraps on its own period, so the surface keeps moving smoothly however long the level runs.
+    const float dt = engine::Time::deltaTime();
+    flow_.x = std::fmod(flow_.x + drift.x * dt, 1.f);
+    flow_.y = std::fmod(flow_.y + drift.y * dt, 1.f);
+    swayPhase_ = std::fmod(swayPhase_ + swaySpeed * dt, 6.2831853f);
+    renderer_->material.mainTextureOffset = engine::Vector2(flow_.x + std::sin(swayPhase_) * swayAmount, flow_.y);
 }
 
 } // namespace game

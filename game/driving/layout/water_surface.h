@@ -23,7 +23,8 @@ public:
 
 private:
     engine::MeshRenderer* renderer_ = nullptr;
-    float time_ = 0.f;
+    engine::Vector2 flow_{0.f, 0.f}; // drift so far, wrapped to one repeat
+    float swayPhase_ = 0.f;          // radians, wrapped to one turn
 };
 
 } // namespace game
