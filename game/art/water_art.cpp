@@ -20,7 +20,7 @@ engine::TexturePtr WaterTexture() {
                                    std::sin(kTwoPi * (5.f * u - 2.f * v) + 1.3f) * 0.3f +
                                    std::sin(kTwoPi * (u + 7.f * v) + 0.4f) * 0.2f;
                 const float glint = std::pow(std::clamp(wave, 0.f, 1.f), 6.f);
-                const float shade = 0.78f + 0.14f * wave + 0.35f * glint;
+                const float shade = 0.66f + 0.3f * wave + 0.45f * glint;
                 const engine::Color c{std::clamp(0.55f * shade + 0.3f * glint, 0.f, 1.f),
                                       std::clamp(0.80f * shade + 0.2f * glint, 0.f, 1.f),
                                       std::clamp(1.00f * shade, 0.f, 1.f), 1.f};

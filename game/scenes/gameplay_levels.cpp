@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kFile = "levels.json";
 const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
+const Color kBank{0.78f, 0.70f, 0.52f, 1.f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
@@ -48,6 +49,11 @@ void WaterLook(GameObject* parent, const char* name, Vector3 center, Vector3 siz
         r->castShadows = false;
     }
     surface->AddComponent<WaterSurface>();
+    // A sandy bank a little wider than the water, so a pool reads as a pond and not a painted patch.
+    if (auto* bank = BoxLook(parent, "Bank", Vector3(center.x, 0.01f, center.z),
+                             Vector3(size.x + 1.4f, 0.02f, size.z + 1.4f), kBank)
+                         ->GetComponent<engine::MeshRenderer>())
+        bank->castShadows = false;
 }
 
 // Sizes of gates and volumes, in world units.
