@@ -1,6 +1,7 @@
 // herodrive: picks a backend, boots the first scene and runs the frame loop.
 #include "tooling/drive/autopilot_script_command.h"
 #include "tooling/drive/drive_script_commands.h"
+#include "tooling/rewards/rewards_script_commands.h"
 #include "tooling/scenes/scene_script_commands.h"
 #include "tooling/script/script_runner.h"
 
@@ -218,6 +219,7 @@ engine::ScriptResult ScreenshotCommand(engine::Engine& engine, const std::vector
 int RunScriptedPlay(engine::Engine& engine, const Options& options) {
     game::RegisterDriveScriptCommands();
     game::RegisterSceneScriptCommands();
+    game::RegisterRewardsScriptCommands();
     game::RegisterAutopilotScriptCommand();
     engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
     engine::ScriptOptions run;
@@ -279,6 +281,9 @@ int main(int argc, char** argv) {
         engine.Service<engine::DeviceService>().launchExternal = false;
     if (!options.publisherUrl.empty())
         engine::AppSettings::Override(engine::AppSettings::kPublisherUrlKey, options.publisherUrl);
+    // The device service exists from the first frame: it shows the store's notice (progress not
+    // being saved, a damaged file set aside) as a toast even before anything else asks for it.
+    engine.Service<engine::DeviceService>();
     game::RegisterGameContent();
     if (!options.scene.empty() && !engine::SceneManager::Exists(options.scene)) {
         std::fprintf(stderr, "herodrive: there is no scene named '%s'; ", options.scene.c_str());

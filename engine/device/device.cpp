@@ -6,6 +6,7 @@
 #include "engine/device/share_sheet.h"
 #include "engine/device/spawn_process.h"
 #include "engine/net/web_request.h"
+#include "engine/store/prefs.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ void DeviceService::RememberChild(int pid) { children_.push_back(pid); }
 void DeviceService::OnRender() {
     // Reap finished browser openers so none is left as a zombie.
     ReapFinished(children_);
+    // The store says once if progress is not being saved or a damaged file was set aside.
+    if (PrefsStore* store = Prefs::Bound())
+        if (std::string notice = store->TakePlayerNotice(); !notice.empty()) Device::ShowToast(notice);
     if (toastSecondsLeft > 0.f) {
         toastSecondsLeft -= Engine::Current().time().unscaledDeltaTime;
         if (toastSecondsLeft <= 0.f) toastText.clear();

@@ -57,16 +57,24 @@ void InputState::OnRender() {
 
 namespace Input {
 static InputState& State() { return Engine::Current().Service<InputState>(); }
-bool GetKey(KeyCode key) { return State().Key(key); }
-bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
-bool GetKeyUp(KeyCode key) { return State().KeyUp(key); }
-bool BackPressed() { return State().KeyDown(KeyCode::Escape); }
-const std::vector<Pointer>& pointers() { return State().pointers(); }
-Vector3 acceleration() { return State().acceleration(); }
+// The state the game may read: none while an overlay holds the input.
+static const InputState* Open() {
+    const InputState& s = State();
+    return s.heldByOverlay ? nullptr : &s;
+}
+bool GetKey(KeyCode key) { return Open() && Open()->Key(key); }
+bool GetKeyDown(KeyCode key) { return Open() && Open()->KeyDown(key); }
+bool GetKeyUp(KeyCode key) { return Open() && Open()->KeyUp(key); }
+bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+const std::vector<Pointer>& pointers() {
+    static const std::vector<Pointer> none;
+    return Open() ? Open()->pointers() : none;
+}
+Vector3 acceleration() { return Open() ? Open()->acceleration() : Vector3{0.f, 0.f, -1.f}; }
 bool gamepadConnected() { return State().gamepadConnected(); }
 bool touchScreenPresent() { return State().touchScreen(); }
-float GetAxis(GamepadAxis axis) { return State().Axis(axis); }
-bool GetButton(GamepadButton button) { return State().Button(button); }
+float GetAxis(GamepadAxis axis) { return Open() ? Open()->Axis(axis) : 0.f; }
+bool GetButton(GamepadButton button) { return Open() && Open()->Button(button); }
 } // namespace Input
 
 } // namespace engine

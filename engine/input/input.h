@@ -62,6 +62,9 @@ public:
     void SetTouchScreen(bool present) { touchScreen_ = present; }
     // Releases every key and pointer (focus loss).
     void ReleaseAll();
+    // While set (an advert covers the screen), the game's Input reads see no keys, pointers,
+    // pad or tilt; the interface toolkit still routes presses, so only the covering overlay hears them.
+    bool heldByOverlay = false;
 
     // Held now, or tapped since the last frame (a tap between two frames still counts once).
     bool Key(KeyCode key) const { return keys_[Index(key)] || downEdge_[Index(key)]; }

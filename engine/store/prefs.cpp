@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,8 +30,13 @@ namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
 constexpr std::string_view kLogTag = "store";
-// Another process (a tester's sqlite3 shell) may hold the file briefly; wait rather than fail.
-constexpr int kBusyTimeoutMs = 2000;
+// Another process (a tester's sqlite3 shell) may hold the file briefly. Writes come from the frame
+// loop, so they wait only a little before giving up; the first open waits a bit longer, and the
+// background retry (off the frame loop) longer still.
+constexpr int kWriteWaitMs = 50;
+constexpr int kFirstOpenWaitMs = 250;
+constexpr int kRetryOpenWaitMs = 1000;
+constexpr auto kRetryInterval = std::chrono::milliseconds(500);
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
                                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
@@ -82,7 +91,14 @@ template <class OnRow> Verdict Query(sqlite3* db, const char* sql, OnRow&& onRow
 // never tidies away) the WAL of a file that is not a database at all.
 Verdict CheckHeader(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return {};
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (!fs::exists(link)) return {}; // SQLite creates it
+    const fs::file_status target = fs::status(file, ec);
+    // A link to nowhere would have SQLite create a file wherever it points; a FIFO or device would
+    // block or mislead its reads. Neither is set aside: it is not ours to move.
+    if (!fs::exists(target)) return {Health::unusable, "a link to nowhere in place of the file"};
+    if (fs::is_directory(target)) return {Health::unusable, "a folder in place of the file"};
+    if (!fs::is_regular_file(target)) return {Health::unusable, "not a regular file"};
     std::ifstream in(file, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
@@ -148,29 +164,51 @@ std::string UtcStamp() {
     return text;
 }
 
-// Renames a damaged file and its SQLite companions aside. The companions must not stay next to the
-// fresh file: SQLite would replay an old WAL or rollback journal into it.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// A name beside file for setting it aside that is free for the file and each companion.
+std::string FreeAsideName(const fs::path& file) {
     const std::string base = file.string() + ".broken-" + UtcStamp();
-    std::string target = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+    const auto taken = [&](const std::string& name) {
+        if (fs::exists(fs::symlink_status(name, ec))) return true;
+        for (const char* suffix : kCompanionSuffixes)
+            if (fs::exists(fs::symlink_status(name + suffix, ec))) return true;
+        return false;
+    };
+    std::string target = base;
+    for (int n = 2; taken(target); ++n)
         target = base + "." + std::to_string(n);
+    return target;
+}
+
+// Renames a damaged file and its SQLite companions aside. The companions must not stay next to the
+// fresh file: SQLite would replay an old WAL or rollback journal into it. Nothing is ever deleted: a
+// companion that cannot be renamed is copied aside and only then removed, and if even that fails the
+// file is put back and everything stays where it was (the caller then keeps to memory).
+bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+    const std::string target = FreeAsideName(file);
+    std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
         error = ec.message();
         return false;
     }
-    movedTo = target;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kCompanionSuffixes) {
         const fs::path companion = file.string() + suffix;
         if (!fs::exists(fs::symlink_status(companion, ec))) continue;
-        fs::rename(companion, target + suffix, ec);
-        if (ec && !fs::remove(companion, ec)) {
-            error = "cannot move " + companion.string() + " aside: " + ec.message();
-            return false;
-        }
+        const fs::path aside = target + suffix;
+        fs::rename(companion, aside, ec);
+        if (!ec) continue;
+        const std::string renameError = ec.message();
+        if (fs::copy_file(companion, aside, ec) && fs::remove(companion, ec)) continue;
+        error = "cannot move " + companion.string() + " aside (" + renameError + "); left in place";
+        std::error_code back;
+        fs::rename(target, file, back);
+        if (back) error += ", and " + target + " could not be put back: " + back.message();
+        return false;
     }
+    movedTo = target;
     return true;
 }
 
@@ -187,25 +225,48 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-} // namespace
+// What a row holds, judged by its type tag and whether the value fits that tag.
+PrefsValueKind Classify(int type, sqlite3_stmt* row) {
+    const int column = sqlite3_column_type(row, 1);
+    switch (type) {
+    case kIntValue: {
+        if (column != SQLITE_INTEGER) return PrefsValueKind::unreadable;
+        // Storage is 64-bit; a value no int can hold was written by another tool.
+        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        return fits ? PrefsValueKind::intValue : PrefsValueKind::unreadable;
+    }
+    case kFloatValue: {
+        // SQLite stores a NaN as NULL, so a float row holding NULL was written as NaN.
+        if (column == SQLITE_NULL) return PrefsValueKind::floatValue;
+        if (column != SQLITE_FLOAT) return PrefsValueKind::unreadable;
+        const double value = sqlite3_column_double(row, 1);
+        const bool fits = !std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max();
+        return fits ? PrefsValueKind::floatValue : PrefsValueKind::unreadable;
+    }
+    case kStringValue:
+        return column == SQLITE_TEXT ? PrefsValueKind::stringValue : PrefsValueKind::unreadable;
+    default:
+        return PrefsValueKind::unreadable;
+    }
+}
 
-struct PrefsStore::Impl {
+// Where a log line goes: straight to the log on the game's thread, held for it on the retry thread.
+using Say = std::function<void(const std::string&)>;
+
+void SayToLog(const std::string& line) { Log(kLogTag, line); }
+
+// One SQLite connection and the statements the store runs on it, prepared once for its life.
+struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    fs::path filePath;
-    std::mutex mutex;
 
-    Impl() = default;
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-    ~Impl() { Close(); }
-
-    // A store in memory only, and one on dataDir/prefs.sqlite3 that sets a damaged file aside and
-    // falls back to memory when no file can be used.
-    static std::unique_ptr<Impl> InMemory();
-    static std::unique_ptr<Impl> InFolder(const fs::path& dataDir);
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Close(); }
 
     void Close() {
         for (sqlite3_stmt** stmt : {&select, &upsert, &remove}) {
@@ -216,21 +277,29 @@ struct PrefsStore::Impl {
         db = nullptr;
     }
 
-    // Opens target and makes it ready: checked, in WAL mode with full syncs, our table present and the
-    // statements prepared once for the life of the store. On failure the connection is closed again.
-    Verdict Connect(const std::string& target, bool inMemory) {
-        Verdict v = TryConnect(target, inMemory);
+    void SwapWith(Connection& other) {
+        std::swap(db, other.db);
+        std::swap(select, other.select);
+        std::swap(upsert, other.upsert);
+        std::swap(remove, other.remove);
+    }
+
+    // Opens target and makes it ready: checked, in WAL mode with full syncs, our table present and
+    // the statements prepared. A lock held by another process is waited for waitMs at most. On
+    // failure the connection is closed again.
+    Verdict Connect(const std::string& target, bool inMemory, int waitMs, const Say& say = SayToLog) {
+        Verdict v = TryConnect(target, inMemory, waitMs, say);
         if (v.health != Health::ok) Close();
         return v;
     }
 
-    Verdict TryConnect(const std::string& target, bool inMemory) {
+    Verdict TryConnect(const std::string& target, bool inMemory, int waitMs, const Say& say) {
         if (!inMemory)
             if (Verdict v = CheckHeader(target); v.health != Health::ok) return v;
         int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return Failure(db, rc, "open");
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, waitMs);
         bool needsTable = true;
         if (!inMemory) {
             // Judge the file before writing anything to it (SQLite may still rebuild its -shm index).
@@ -241,7 +310,7 @@ struct PrefsStore::Impl {
                               [&](sqlite3_stmt* row) { mode = std::string(ColumnText(row, 0)); });
             if (v.health != Health::ok) return v;
             // WAL needs shared memory, which some file systems lack; the rollback journal is as durable.
-            if (mode != "wal") Log(kLogTag, "journal mode is " + mode + ", not wal, for " + target);
+            if (mode != "wal") say("journal mode is " + mode + ", not wal, for " + target);
             if (v = Exec(db, "PRAGMA synchronous=FULL"); v.health != Health::ok) return v;
             if (sqlite3_db_readonly(db, "main") == 1) return {Health::unusable, "the file is read-only"};
         }
@@ -257,46 +326,122 @@ struct PrefsStore::Impl {
             rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             if (rc != SQLITE_OK) return Failure(db, rc, "prepare");
         }
+        if (!inMemory) sqlite3_busy_timeout(db, kWriteWaitMs);
         return {};
+    }
+};
+
+// Opens dataDir/prefs.sqlite3 into conn, creating the folder and setting a damaged file aside
+// first (movedTo then names where it went). unusable: worth trying again later; broken: the file is
+// damaged and could not be set aside, so this run gives up on it.
+Verdict OpenFile(const fs::path& dataDir, Connection& conn, int waitMs, fs::path& movedTo, const Say& say) {
+    std::error_code ec;
+    if (!dataDir.empty()) fs::create_directories(dataDir, ec);
+    if (ec) return {Health::unusable, "cannot create data folder " + dataDir.string() + ": " + ec.message()};
+    const fs::path file = dataDir / kFileName;
+    const Verdict first = conn.Connect(file.string(), false, waitMs, say);
+    if (first.health != Health::broken) return first;
+    std::string moveError;
+    if (!MoveAside(file, movedTo, moveError))
+        return {Health::broken, "damaged (" + first.reason + ") and could not be moved aside (" + moveError + ")"};
+    say("moved damaged " + file.string() + " aside to " + movedTo.string() + " (" + first.reason + ")");
+    Verdict fresh = conn.Connect(file.string(), false, waitMs, say);
+    // A fresh file that is damaged at once is no file the store can ever use here.
+    if (fresh.health == Health::broken) fresh.health = Health::unusable;
+    if (fresh.health != Health::ok) fresh.reason = "cannot start a fresh file: " + fresh.reason;
+    return fresh;
+}
+
+} // namespace
+
+struct PrefsStore::Impl {
+    Connection live;
+    fs::path filePath; // the file in use; empty while in memory
+    fs::path dataDir;  // the folder whose file is retried while in memory
+    mutable std::mutex mutex;
+    // Keys deleted while in memory, so that the switch to the file deletes them there too.
+    std::set<std::string, std::less<>> deletedInMemory;
+    std::set<std::string, std::less<>> reportedUnreadable;
+    std::string lastError;
+    std::string setAsideNotice;
+    std::string notSavingNotice;
+    std::vector<std::string> heldLog; // the retry thread's log lines, for the game's thread
+    std::thread retry;
+    std::condition_variable wake;
+    bool stopping = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (retry.joinable()) retry.join();
+    }
+
+    static std::unique_ptr<Impl> InMemory();
+    static std::unique_ptr<Impl> InFolder(const fs::path& dataDir);
+
+    void NoteSetAside(const fs::path& movedTo) {
+        setAsideNotice = "Saved progress was damaged and has been set aside as " + movedTo.string() + ".";
     }
 
     // Looks key up and hands its type and the statement (value in column 1) to read. Returns whether
     // the key exists.
     template <class Read> bool Lookup(std::string_view key, Read&& read) {
         std::lock_guard lock(mutex);
-        if (!select) return false;
+        if (!live.select) return false;
         bool found = false;
-        int rc = BindText(select, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_step(select);
+        int rc = BindText(live.select, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(live.select);
         if (rc == SQLITE_ROW) {
             found = true;
-            read(sqlite3_column_int(select, 0), select);
+            read(sqlite3_column_int(live.select, 0), live.select);
         } else if (rc != SQLITE_DONE) {
-            Log(kLogTag, "could not read '" + Shorten(key) + "': " + sqlite3_errmsg(db));
+            Log(kLogTag, "could not read '" + Shorten(key) + "': " + sqlite3_errmsg(live.db));
         }
-        sqlite3_reset(select);
-        sqlite3_clear_bindings(select);
+        sqlite3_reset(live.select);
+        sqlite3_clear_bindings(live.select);
         return found;
+    }
+
+    // The kind of key's row; an unreadable one is logged the first time it is met. Called with the
+    // mutex held (from inside Lookup).
+    PrefsValueKind Judge(std::string_view key, int type, sqlite3_stmt* row) {
+        const PrefsValueKind kind = Classify(type, row);
+        if (kind == PrefsValueKind::unreadable && reportedUnreadable.insert(std::string(key)).second)
+            Log(kLogTag, "'" + Shorten(key) + "' holds a value the game cannot read (type tag " + std::to_string(type) +
+                             "); it reads as the default");
+        return kind;
     }
 
     // Stores one value in its own transaction (autocommit), durable when this returns true.
     template <class BindValue> bool Upsert(std::string_view key, ValueType type, BindValue&& bindValue) {
         std::lock_guard lock(mutex);
-        if (!upsert) return Refuse("save", key);
-        int rc = BindText(upsert, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, type);
-        if (rc == SQLITE_OK) rc = bindValue(upsert, 3);
-        return Finish(upsert, rc, "save", key);
+        if (!live.upsert) return Refuse("save", key);
+        int rc = BindText(live.upsert, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(live.upsert, 2, type);
+        if (rc == SQLITE_OK) rc = bindValue(live.upsert, 3);
+        if (!Finish(live.upsert, rc, "save", key)) return false;
+        if (filePath.empty()) deletedInMemory.erase(std::string(key));
+        reportedUnreadable.erase(std::string(key));
+        return true;
     }
 
     bool Delete(std::string_view key) {
         std::lock_guard lock(mutex);
-        if (!remove) return Refuse("delete", key);
-        return Finish(remove, BindText(remove, 1, key), "delete", key);
+        if (!live.remove) return Refuse("delete", key);
+        if (!Finish(live.remove, BindText(live.remove, 1, key), "delete", key)) return false;
+        if (filePath.empty()) deletedInMemory.insert(std::string(key));
+        return true;
     }
 
     bool Refuse(std::string_view action, std::string_view key) {
-        Log(kLogTag, "could not " + std::string(action) + " '" + Shorten(key) + "': no database");
+        lastError = "no database";
+        Log(kLogTag, "could not " + std::string(action) + " '" + Shorten(key) + "': " + lastError);
         return false;
     }
 
@@ -305,54 +450,105 @@ struct PrefsStore::Impl {
     bool Finish(sqlite3_stmt* stmt, int rc, std::string_view action, std::string_view key) {
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         const bool ok = rc == SQLITE_DONE;
-        if (!ok) Log(kLogTag, "could not " + std::string(action) + " '" + Shorten(key) + "': " + sqlite3_errmsg(db));
+        if (!ok) {
+            lastError = sqlite3_errmsg(live.db);
+            Log(kLogTag, "could not " + std::string(action) + " '" + Shorten(key) + "': " + lastError);
+        }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return ok;
+    }
+
+    // Copies every value written while in memory (and every deletion) into the file, in one
+    // transaction. Called with the mutex held.
+    Verdict Replay(Connection& file) {
+        if (Verdict v = Exec(file.db, "BEGIN IMMEDIATE"); v.health != Health::ok) return v;
+        Verdict failed;
+        const auto step = [&](sqlite3_stmt* stmt, int rc) {
+            if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+            if (rc != SQLITE_DONE && failed.health == Health::ok) failed = Failure(file.db, rc, "copy into the file");
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        };
+        Verdict v = Query(live.db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
+            int rc = sqlite3_bind_value(file.upsert, 1, sqlite3_column_value(row, 0));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_value(file.upsert, 2, sqlite3_column_value(row, 1));
+            if (rc == SQLITE_OK) rc = sqlite3_bind_value(file.upsert, 3, sqlite3_column_value(row, 2));
+            step(file.upsert, rc);
+        });
+        for (const std::string& key : deletedInMemory)
+            step(file.remove, BindText(file.remove, 1, key));
+        if (v.health == Health::ok) v = failed;
+        if (v.health == Health::ok) v = Exec(file.db, "COMMIT");
+        if (v.health != Health::ok) Exec(file.db, "ROLLBACK");
+        return v;
+    }
+
+    // Runs on the retry thread: tries the file every so often until it opens, then copies the values
+    // kept in memory into it and switches to it.
+    void RetryUntilTheFileOpens() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (wake.wait_for(lock, kRetryInterval, [&] { return stopping; })) return;
+            lock.unlock();
+            Connection fresh;
+            fs::path movedTo;
+            std::vector<std::string> said;
+            const Verdict v = OpenFile(dataDir, fresh, kRetryOpenWaitMs, movedTo,
+                                       [&](const std::string& line) { said.push_back(line); });
+            lock.lock();
+            heldLog.insert(heldLog.end(), said.begin(), said.end());
+            if (!movedTo.empty()) NoteSetAside(movedTo);
+            if (v.health == Health::broken) {
+                heldLog.push_back((dataDir / kFileName).string() + " is " + v.reason + "; preferences stay in memory");
+                return;
+            }
+            if (v.health != Health::ok || stopping) continue;
+            if (const Verdict copied = Replay(fresh); copied.health != Health::ok) {
+                heldLog.push_back("could not copy preferences into " + (dataDir / kFileName).string() + " (" +
+                                  copied.reason + "); trying again");
+                continue;
+            }
+            live.SwapWith(fresh);
+            filePath = dataDir / kFileName;
+            deletedInMemory.clear();
+            notSavingNotice.clear();
+            heldLog.push_back("preferences are now saved to " + filePath.string());
+            return;
+        }
     }
 };
 
 std::unique_ptr<PrefsStore::Impl> PrefsStore::Impl::InMemory() {
     auto impl = std::make_unique<Impl>();
-    if (Verdict v = impl->Connect(":memory:", true); v.health != Health::ok)
+    if (Verdict v = impl->live.Connect(":memory:", true, 0); v.health != Health::ok)
         Log(kLogTag, "cannot open an in-memory database (" + v.reason + "); preferences will not be kept");
     return impl;
 }
 
 std::unique_ptr<PrefsStore::Impl> PrefsStore::Impl::InFolder(const fs::path& dataDir) {
-    const std::string inMemory = "; keeping preferences in memory only";
-    std::error_code ec;
-    if (!dataDir.empty()) fs::create_directories(dataDir, ec);
-    if (ec) {
-        Log(kLogTag, "cannot create data folder " + dataDir.string() + " (" + ec.message() + ")" + inMemory);
-        return InMemory();
-    }
     const fs::path file = dataDir / kFileName;
-    auto impl = std::make_unique<Impl>();
-    const Verdict first = impl->Connect(file.string(), false);
-    if (first.health == Health::ok) {
-        impl->filePath = file;
-        return impl;
-    }
-    if (first.health == Health::unusable) {
-        Log(kLogTag, "cannot use " + file.string() + " (" + first.reason + ")" + inMemory);
-        return InMemory();
-    }
     fs::path movedTo;
-    std::string moveError;
-    if (!MoveAside(file, movedTo, moveError)) {
-        Log(kLogTag, file.string() + " is damaged (" + first.reason + ") and could not be moved aside (" + moveError +
-                         ")" + inMemory);
-        return InMemory();
+    Connection conn;
+    const Verdict v = OpenFile(dataDir, conn, kFirstOpenWaitMs, movedTo, SayToLog);
+    std::unique_ptr<Impl> impl;
+    if (v.health == Health::ok) {
+        impl = std::make_unique<Impl>();
+        impl->live.SwapWith(conn);
+        impl->filePath = file;
+    } else {
+        impl = InMemory();
+        impl->notSavingNotice = "Progress is not being saved: " + file.string() + " cannot be used.";
     }
-    const std::string moved =
-        "moved damaged " + file.string() + " aside to " + movedTo.string() + " (" + first.reason + ")";
-    if (const Verdict fresh = impl->Connect(file.string(), false); fresh.health != Health::ok) {
-        Log(kLogTag, moved + " but cannot start a fresh one (" + fresh.reason + ")" + inMemory);
-        return InMemory();
+    if (!movedTo.empty()) impl->NoteSetAside(movedTo);
+    if (v.health == Health::unusable) {
+        Log(kLogTag, "cannot use " + file.string() + " (" + v.reason +
+                         "); keeping preferences in memory and trying the file again in the background");
+        impl->dataDir = dataDir;
+        impl->retry = std::thread([raw = impl.get()] { raw->RetryUntilTheFileOpens(); });
+    } else if (v.health == Health::broken) {
+        Log(kLogTag, file.string() + " is " + v.reason + "; keeping preferences in memory only");
     }
-    Log(kLogTag, moved + "; starting with fresh preferences");
-    impl->filePath = file;
     return impl;
 }
 
@@ -375,11 +571,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
     impl_->Lookup(key, [&](int type, sqlite3_stmt* row) {
-        if (type != kIntValue || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
-        // Storage is 64-bit; a value no int can hold (written by another tool) reads as absent.
-        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            result = static_cast<int>(value);
+        if (type == kIntValue && impl_->Judge(key, type, row) == PrefsValueKind::intValue)
+            result = static_cast<int>(sqlite3_column_int64(row, 1));
+        else if (type != kFloatValue && type != kStringValue)
+            impl_->Judge(key, type, row);
     });
     return result;
 }
@@ -387,16 +582,11 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
     impl_->Lookup(key, [&](int type, sqlite3_stmt* row) {
-        if (type != kFloatValue) return;
-        const int column = sqlite3_column_type(row, 1);
-        if (column == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL, so a float row holding NULL was written as NaN.
-            result = std::numeric_limits<float>::quiet_NaN();
-        } else if (column == SQLITE_FLOAT) {
-            const double value = sqlite3_column_double(row, 1);
-            if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max())
-                result = static_cast<float>(value);
-        }
+        if (type == kFloatValue && impl_->Judge(key, type, row) == PrefsValueKind::floatValue)
+            result = sqlite3_column_type(row, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                                : static_cast<float>(sqlite3_column_double(row, 1));
+        else if (type != kIntValue && type != kStringValue)
+            impl_->Judge(key, type, row);
     });
     return result;
 }
@@ -404,9 +594,18 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
     impl_->Lookup(key, [&](int type, sqlite3_stmt* row) {
-        if (type == kStringValue && sqlite3_column_type(row, 1) == SQLITE_TEXT) result = ColumnText(row, 1);
+        if (type == kStringValue && impl_->Judge(key, type, row) == PrefsValueKind::stringValue)
+            result = ColumnText(row, 1);
+        else if (type != kIntValue && type != kFloatValue)
+            impl_->Judge(key, type, row);
     });
     return result;
+}
+
+PrefsValueKind PrefsStore::KindOf(std::string_view key) const {
+    PrefsValueKind kind = PrefsValueKind::missing;
+    impl_->Lookup(key, [&](int type, sqlite3_stmt* row) { kind = impl_->Judge(key, type, row); });
+    return kind;
 }
 
 bool PrefsStore::WriteInt(std::string_view key, int value) {
@@ -433,7 +632,31 @@ bool PrefsStore::HasKey(std::string_view key) const {
     return impl_->Lookup(key, [](int, sqlite3_stmt*) {});
 }
 
-const fs::path& PrefsStore::path() const { return impl_->filePath; }
+fs::path PrefsStore::path() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->filePath;
+}
+
+std::string PrefsStore::lastError() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lastError;
+}
+
+std::string PrefsStore::TakePlayerNotice() {
+    std::vector<std::string> held;
+    {
+        std::lock_guard lock(impl_->mutex);
+        held.swap(impl_->heldLog);
+    }
+    for (const std::string& line : held)
+        Log(kLogTag, line);
+    std::lock_guard lock(impl_->mutex);
+    std::string notice = impl_->setAsideNotice;
+    if (!impl_->notSavingNotice.empty()) notice += (notice.empty() ? "" : " ") + impl_->notSavingNotice;
+    impl_->setAsideNotice.clear();
+    impl_->notSavingNotice.clear();
+    return notice;
+}
 
 namespace {
 
@@ -496,19 +719,35 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return store ? store->GetString(key, defaultValue) : std::string(defaultValue);
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
+bool Prefs::SetInt(std::string_view key, int value) {
     PrefsStore* store = Bound();
-    if (store && store->WriteInt(key, value)) Notify(key, std::to_string(value));
+    if (!store || !store->WriteInt(key, value)) return false;
+    Notify(key, std::to_string(value));
+    return true;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
+bool Prefs::SetFloat(std::string_view key, float value) {
     PrefsStore* store = Bound();
-    if (store && store->WriteFloat(key, value)) Notify(key, FloatText(value));
+    if (!store || !store->WriteFloat(key, value)) return false;
+    Notify(key, FloatText(value));
+    return true;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
+bool Prefs::SetString(std::string_view key, std::string_view value) {
     PrefsStore* store = Bound();
-    if (store && store->WriteString(key, value)) Notify(key, value);
+    if (!store || !store->WriteString(key, value)) return false;
+    Notify(key, value);
+    return true;
+}
+
+PrefsValueKind Prefs::KindOf(std::string_view key) {
+    PrefsStore* store = Bound();
+    return store ? store->KindOf(key) : PrefsValueKind::missing;
+}
+
+std::string Prefs::LastWriteError() {
+    PrefsStore* store = Bound();
+    return store ? store->lastError() : std::string("no preferences store is open");
 }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -516,9 +755,11 @@ bool Prefs::HasKey(std::string_view key) {
     return store && store->HasKey(key);
 }
 
-void Prefs::DeleteKey(std::string_view key) {
+bool Prefs::DeleteKey(std::string_view key) {
     PrefsStore* store = Bound();
-    if (store && store->Remove(key)) Notify(key, {});
+    if (!store || !store->Remove(key)) return false;
+    Notify(key, {});
+    return true;
 }
 
 void Prefs::SetWriteObserver(WriteObserver observer) {

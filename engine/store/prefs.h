@@ -9,13 +9,19 @@
 
 namespace engine {
 
+// What a stored key holds: missing, a value of one of the three kinds, or a row the game cannot
+// read (an unknown type tag, or a value that does not fit its tag, written by another tool).
+enum class PrefsValueKind { missing, intValue, floatValue, stringValue, unreadable };
+
 // One open key-value database. Each key holds one int, float or string; reading a key as another
 // type than it was written with gives the caller's default. No call throws.
 class PrefsStore {
 public:
     // Opens (or creates) dataDir/"prefs.sqlite3", creating dataDir if needed. A damaged or foreign
-    // file is renamed to "prefs.sqlite3.broken-<UTC time>" and a fresh one started; if no file can
-    // be used at all, the store lives in memory. Never returns null.
+    // file is renamed to "prefs.sqlite3.broken-<UTC time>" (with its companions; nothing is ever
+    // deleted) and a fresh one started. If the file cannot be used now (locked, no permission, a
+    // folder in its place) the store lives in memory and a background thread retries the file;
+    // once it opens, every value written meanwhile is copied into it. Never returns null.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir);
     static std::unique_ptr<PrefsStore> OpenInMemory();
     ~PrefsStore();
@@ -26,13 +32,23 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // Each setter is committed to disk before it returns; a failure is logged and leaves the old value.
+    // A file another process holds locked is waited for only briefly, so a refused write never
+    // stalls a frame; lastError() then says why.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
-    // The database file; empty for an in-memory store.
-    const std::filesystem::path& path() const;
+    PrefsValueKind KindOf(std::string_view key) const;
+    // The database file; empty while the store lives in memory.
+    std::filesystem::path path() const;
+    // Why the most recent refused write was refused (empty if none was).
+    std::string lastError() const;
+    // Called from the frame loop. Writes the background retry's log lines (held until now so that log
+    // listeners only ever run on the game's thread) and returns a message for the player, handed out
+    // once: progress is not being saved, or a damaged file was set aside (and where). Empty when
+    // there is nothing (more) to tell.
+    std::string TakePlayerNotice();
 
 private:
     friend class Prefs;
@@ -58,11 +74,14 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    // The setters return whether the write was committed; LastWriteError() says why not.
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
+    static PrefsValueKind KindOf(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+    static std::string LastWriteError();
 
     using WriteObserver = std::function<void(std::string_view key, std::string_view value)>;
     // Called after each committed Set/Delete through the facade with the key and the value as text

@@ -2,20 +2,24 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
+#include "engine/store/prefs.h"
 #include "game/state/game_enums_manager.h"
 
 namespace game {
 
+using engine::GameObject;
+
 engine::AppStatic<engine::Ref<VARNConfigs>> VARNConfigs::instance;
+engine::AppStatic<std::function<bool()>> VARNConfigs::dailyBonusCheck;
 
 void VARNConfigs::Awake() { instance = engine::Ref<VARNConfigs>(this); }
 
 void VARNConfigs::Start() { Invoke(&VARNConfigs::ShowWelcomeBonusPopup, loadingTime); }
 
 void VARNConfigs::RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_t lvlScore) {
-    (void)pagetype;
     (void)lvlScore;
     levelNumber = lvlNum;
+    if (pagetype == Pagetype::levelselection) ShowDailyRewards();
     // HOOK-PENDING: page actions (adverts, prompts, cross-promotion) — see game/publisher/README.md.
 }
 
@@ -42,13 +46,22 @@ void VARNConfigs::ShowMoreGames() {}
 // HOOK-PENDING: language popup — see game/publisher/README.md.
 void VARNConfigs::OpenLocalizePopup() {}
 
-// Shows the social rewards popup.
-// HOOK-PENDING: social rewards popup — see game/publisher/README.md.
-void VARNConfigs::ShowSocialRewardsPopup() {}
+void VARNConfigs::ShowSocialRewardsPopup() {
+    if (auto* popup = RewardsPopup.get()) popup->SetActive(true);
+}
+
+void VARNConfigs::ShowDailyRewards() {
+    if (const auto& check = dailyBonusCheck.get()) check();
+}
 
 void VARNConfigs::ShowWelcomeBonusPopup() {
-    // HOOK-PENDING: first-run welcome popup; the hub moves straight on — see game/publisher/README.md.
-    engine::SceneManager::LoadScene(NextSceneName);
+    GameObject* popup = welcomeBonusPopup.get();
+    if (engine::Prefs::GetString(welcomeBonus, "") == "true" || !popup) {
+        engine::SceneManager::LoadScene(NextSceneName);
+        return;
+    }
+    if (auto* loading = loadingPage.get()) loading->SetActive(false);
+    popup->SetActive(true);
 }
 
 } // namespace game

@@ -3,8 +3,10 @@
 // scene; pages reach it through `instance` for page actions, toasts, coin grants and links.
 #include "engine/core/app_static.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace game {
@@ -28,6 +30,16 @@ public:
     // Design-time settings of the hub.
     std::string NextSceneName = "MenuScene"; // the scene that follows the first one
     float loadingTime = 1.5f;                // seconds the first scene shows before moving on
+    std::int32_t WelcomeBonus = 0;           // coins of the first-run welcome gift
+    engine::Ref<engine::GameObject> loadingPage;       // the loading overlay over the first scene
+    engine::Ref<engine::GameObject> welcomeBonusPopup; // the first-run welcome gift
+    engine::Ref<engine::GameObject> RewardsPopup;      // the social rewards popup
+
+    // The stored key of the welcome gift's claim.
+    static constexpr const char* welcomeBonus = "welcomeBonus";
+    // The daily bonus check of the level selection page: its controller registers it when it
+    // wakes (it answers false once the controller is gone); empty when none has woken.
+    static engine::AppStatic<std::function<bool()>> dailyBonusCheck;
 
     // The page action of a page: adverts, prompts and cross-promotion.
     void RunActions(Pagetype pagetype, std::int32_t lvlNum, std::int32_t lvlScore);
@@ -40,6 +52,8 @@ public:
     void ShowMoreGames();
     void OpenLocalizePopup();
     void ShowSocialRewardsPopup();
+    // The level selection page action: asks the daily bonus, when one is on the page, for a check.
+    void ShowDailyRewards();
     // Moves on from the first scene once its start-up is done.
     void ShowWelcomeBonusPopup();
 

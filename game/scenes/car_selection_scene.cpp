@@ -11,6 +11,7 @@
 #include "game/garage/vehicle_stats_panel.h"
 #include "game/garage/watch_video_to_unlock.h"
 #include "game/data/design_data.h"
+#include "game/rewards/rewarded_ads.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/gameplay_vehicles.h"
 #include "game/scenes/garage_page_ui.h"
@@ -65,10 +66,14 @@ void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
     page.carCostAry = garage::Prices("vehicles");
 }
 
-// The watch-video button's press. It only clicks until the rewarded-video dispatcher takes the
-// press over; a completed video then reaches WatchVideoToUnlock::WatchVideoSuccessEvent.
+// The watch-video button's press goes to its rewarded-video dispatcher (which plays the click);
+// a completed video then reaches WatchVideoToUnlock::WatchVideoSuccessEvent.
 void ConnectRewardedVideo(engine::Button& watchVideoButton) {
-    watchVideoButton.onClick.AddListener(SoundManager::Click);
+    auto* video = watchVideoButton.gameObject()->AddComponent<RewardedAds>();
+    video->rewardtype = RewardedAds::RewardType::watchVideoToUnlockUpgrade;
+    watchVideoButton.onClick.AddListener([ads = engine::Ref<RewardedAds>(video)] {
+        if (RewardedAds* v = ads.get()) v->ShowRewardedAds();
+    });
 }
 
 engine::Button* MakeWatchVideoButton(GameObject* parent, Vector2 position, WatchVideoToUnlock*& unlock) {

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/scenes/house_ad_creatives.h"
 #include "game/scenes/car_selection_scene.h"
 #include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
@@ -25,6 +26,7 @@ void RegisterGameContent() {
     RegisterMenuScene();
     RegisterModeSelectionScene();
     RegisterLevelSelectionScene();
+    RegisterHouseAdCreatives();
     RegisterFlowScenes();
 }
 

@@ -8,6 +8,7 @@
 #include "game/driving/play/drive_hud.h"
 #include "game/driving/play/in_game_manager.h"
 #include "game/menus/mode_select_manager.h"
+#include "game/rewards/rewarded_ads.h"
 #include "game/scenes/free_roam_result_popup.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/ui_builders.h"
@@ -237,11 +238,14 @@ void BuildExtraChance(InGameManager& m, GameObject* hud) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     m.preLfProgressBar = bar;
     m.preLFCountdownText = ui::MakeText(p, "PreLFCountdownText", "5", Vector2(0.f, -60.f), Vector2(200.f, 100.f), 80);
-    // HOOK-PENDING: the rewarded video that grants the extra chance; the button stays hidden and
-    // the popup drains to the fail page — see game/publisher/README.md.
-    ui::MakeButton(p, "ExtraLivesVideoBtn", "WATCH VIDEO", Vector2(0.f, -190.f), Vector2(460.f, 110.f), kGreen)
-        ->gameObject()
-        ->SetActive(false);
+    // A watched video grants the chance (the advert pauses the drain while it plays).
+    engine::Button* video =
+        ui::MakeButton(p, "ExtraLivesVideoBtn", "WATCH VIDEO", Vector2(0.f, -190.f), Vector2(460.f, 110.f), kGreen);
+    auto* ads = video->gameObject()->AddComponent<RewardedAds>();
+    ads->rewardtype = RewardedAds::RewardType::extraLives;
+    video->onClick.AddListener([ref = engine::Ref<RewardedAds>(ads)] {
+        if (RewardedAds* a = ref.get()) a->ShowRewardedAds();
+    });
     tween->ScaleObj.emplace_back(p);
     m.preLevelFail = page;
     page->SetActive(false);

@@ -8,6 +8,9 @@
 #include "game/data/design_data.h"
 #include "game/menus/mode_select_manager.h"
 #include "game/results/level_complete.h"
+#include "game/rewards/rewarded_ads.h"
+#include "game/rewards/special_event.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
 #include "game/scenes/shared_objects.h"
@@ -73,14 +76,21 @@ GameObject* VideoButton(GameObject* panel, LevelComplete& page) {
     coin->raycastTarget = false;
     page.fourTimesScoreText = ui::MakeText(go, "fourTimesScoreText", "", Vector2(250.f, 0.f), Vector2(200.f, 100.f),
                                            theme::kButtonFontSize, theme::kGold, engine::TextAnchor::MiddleLeft);
-    engine::Ref<LevelComplete> target(&page);
-    button->onClick.AddListener([target] {
-        if (LevelComplete* p = target.get()) p->FourTimesScoreVideoBtnClicked();
+    // The press goes to the button's rewarded-video dispatcher (which plays the click); a watched
+    // video pays the page's video payout and hides the button.
+    auto* video = go->AddComponent<RewardedAds>();
+    video->rewardtype = RewardedAds::RewardType::lcFourTimesScore;
+    button->onClick.AddListener([ads = engine::Ref<RewardedAds>(video)] {
+        if (RewardedAds* a = ads.get()) a->ShowRewardedAds();
     });
     return go;
 }
 
 void BuildLevelComplete() {
+    // A special-event drive shortens the menu chest's wait to a minute as the page opens (when a
+    // chest has started in this run).
+    if (ModeSelectManager::modetype.get() == ModeSelectManager::ModeType::specialEvent)
+        SpecialEvent::SetWaitOfRegisteredChest(DesignValue<float>("rewards.json", "chest/specialEventMsToWait", 60000.f));
     BuildSoundManager();
     GameObject* canvas = theme::MakePage("LevelCompleteCanvas");
     theme::MakeTitle(canvas, "LEVEL COMPLETE");

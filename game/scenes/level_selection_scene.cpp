@@ -8,7 +8,9 @@
 #include "game/art/sprite_art.h"
 #include "game/data/design_data.h"
 #include "game/menus/level_selection_manager.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
+#include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/game_enums_manager.h"
 #include "game/ui/ui_builders.h"
@@ -104,6 +106,8 @@ void BuildHintPanel(GameObject* canvas, LevelSelectionManager* page) {
 void BuildLevelSelection() {
     BuildSoundManager();
     const ListLayout layout = ReadLayout();
+    // The daily bonus wakes before the page, whose page action asks it for the day's check.
+    BuildDailyBonusPanel();
     auto* canvas = theme::MakePage("LevelSelectionCanvas");
     auto* page = canvas->AddComponent<LevelSelectionManager>();
     page->TotalLevelNo = layout.levels;

@@ -7,7 +7,9 @@
 #include "game/data/design_data.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/settings_manager.h"
+#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
+#include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/scenes/sound_toggle.h"
 #include "game/state/game_enums_manager.h"
@@ -95,6 +97,9 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
                                                    Vector2(440.f, 100.f), theme::kPanelEdge, names::kIconCar),
                              menu);
     rising.emplace_back(testDrive->gameObject());
+
+    // Top right, under the coins: the timed chest.
+    BuildChestButton(page, Vector2(790.f, 270.f));
 
     // Top left: the sound toggle and the language button.
     MakeSoundToggle(page, Vector2(-850.f, 480.f), Vector2(100.f, 100.f), true);

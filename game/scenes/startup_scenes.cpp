@@ -7,7 +7,9 @@
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
 #include "game/scenes/reminder_objects.h"
+#include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
+#include "game/scenes/ui_builders.h"
 #include "game/scenes/title_screen.h"
 #include "game/state/dont_destroy_on_load.h"
 
@@ -31,6 +33,11 @@ void BuildBoot() {
     auto* hub = hubObject->AddComponent<VARNConfigs>();
     hub->NextSceneName = DesignValue<std::string>("flow.json", "hub/NextSceneName", "MenuScene");
     hub->loadingTime = DesignValue<float>("flow.json", "hub/loadingTime", 1.5f);
+    // The hub's reward popups live with it for the whole run.
+    auto* popups = ui::MakeCanvas("HubPopupsCanvas", 40);
+    popups->AddComponent<DontDestroyOnLoad>();
+    BuildWelcomeBonusPopup(*hub, popups);
+    BuildSocialRewardsPopup(*hub, popups);
 
     auto* moreGames = GameObject::Create("VARNMoreGames");
     moreGames->AddComponent<DontDestroyOnLoad>();

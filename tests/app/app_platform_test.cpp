@@ -30,7 +30,9 @@ TEST(AppPlatform, StartingFromTheRewardedReminderPaysOnceAndOthersPayNothing) {
     for (const auto& [text, coins] : {std::pair{rewarded, 500}, std::pair{other, 0}}) {
         testing_support::TempDir data;
         const auto script = data.path() / "opened.script";
-        std::ofstream(script) << "wait 5\nexpect-scene MenuScene\nexpect-text openText " << text << "\n";
+        std::ofstream(script)
+            << "prefs-set-string welcomeBonus true\nwait 5\nexpect-scene MenuScene\nexpect-text openText " << text
+            << "\n";
         const Result r = RunApp("--headless --script " + Quoted(script) + " --data-dir " + Quoted(data.path()) +
                                 " --opened-from-reminder \"" + text + "\"");
         EXPECT_EQ(r.status, 0) << r.output;

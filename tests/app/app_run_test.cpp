@@ -1,6 +1,7 @@
 // The herodrive binary itself: a headless run, its log and data folder, and the no-display exit.
 #include "tests/support/engine_test.h"
 #include "tests/support/run_command.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ Result RunApp(const std::string& args, const std::string& env = "") {
 
 TEST(App, HeadlessRunGoesFromSplashThroughTheHubToTheMenu) {
     testing_support::TempDir data;
+    testing_support::MarkWelcomeBonusClaimed(data.path()); // a first run stops at the welcome gift
     const Result r = RunApp("--headless --seconds 10 --data-dir \"" + data.path().string() + "\"");
     EXPECT_EQ(r.status, 0) << r.output;
     const auto splash = r.output.find("[scene] (start) -> Splash");

@@ -4,6 +4,7 @@
 #include "engine/graphics/texture.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/run_command.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ protected:
         } else {
             prefix = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
         }
+        testing_support::MarkWelcomeBonusClaimed(data.path()); // a first run stops at the welcome gift
         char when[32];
         std::snprintf(when, sizeof when, "%.2f", after);
         // Under the sanitizers leak checking is off for the window runs: the system's GL driver is

@@ -1,6 +1,7 @@
 // The menu pages end to end through the real binary: every script in tests/app/scripts/menus walks one
 // edge of the scene graph from the menu, mode or level page by tapping named elements only.
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@ using Result = testing_support::CommandResult;
 
 const fs::path kScripts = fs::path(HERODRIVE_SOURCE_DIR) / "tests/app/scripts/menus";
 
-// Runs a script on a fresh data folder, keeping only the script's own lines (not the engine log).
+// Runs a script on a fresh data folder of a returning player (the first-run welcome gift and
+// today's daily bonus taken, so neither covers the pages), keeping only the script's own lines.
 Result RunScript(const fs::path& script) {
     testing_support::TempDir data;
+    testing_support::MarkTodaysGiftsTaken(data.path());
     return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --script \"" + script.string() +
                                        "\" --data-dir \"" + data.path().string() + "\" 2>/dev/null");
 }

@@ -26,7 +26,8 @@ std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "
 // From the menu into a career level, then home through the loading page: two plain scene changes
 // and one background load, whose scene must take over in the frame the load starts (2 s of game
 // time after the loading page opens), on every run.
-constexpr const char* kSceneChangingScript = R"(wait 8
+constexpr const char* kSceneChangingScript = R"(prefs-set-string welcomeBonus true
+wait 8
 expect-scene MenuScene
 play-level 1
 wait 1
@@ -133,7 +134,8 @@ TEST(ScriptedRuns, TheTestDriveOpensWithADamagedTrafficFile) {
     traffic["testMap"]["halfWidth"] = 3e6;
     std::ofstream(assets / "traffic.json") << traffic.dump(1);
     const auto script = dir.path() / "drive.script";
-    std::ofstream(script) << "wait 8\ntap TestDriveBtn\nwait 5\nexpect-scene TrafficTest\n";
+    std::ofstream(script)
+        << "prefs-set-string welcomeBonus true\nwait 8\ntap TestDriveBtn\nwait 5\nexpect-scene TrafficTest\n";
     const Result r = testing_support::RunCommand("HERODRIVE_ASSETS=" + Quote(assets) +
                                                  " timeout 120 \"" HERODRIVE_APP_PATH "\" --headless --script " +
                                                  Quote(script) + " --data-dir " + Quote(dir.path() / "data"));

@@ -180,7 +180,9 @@ bool ParseKey(std::string name, KeyCode& out) {
 
 // A stored value as text with its type, read through the typed facade.
 std::string DescribePref(const std::string& key) {
-    if (!Prefs::HasKey(key)) return "(missing)";
+    const PrefsValueKind kind = Prefs::KindOf(key);
+    if (kind == PrefsValueKind::missing) return "(missing)";
+    if (kind == PrefsValueKind::unreadable) return "(unreadable)";
     const std::string marker = "\x01";
     if (std::string s = Prefs::GetString(key, marker); s != marker) return "\"" + s + "\" (string)";
     constexpr int kNoInt = std::numeric_limits<int>::min();
@@ -270,6 +272,11 @@ private:
         out_ << label_ << ":" << line_ << ": ERROR " << what << "\n";
         return kScriptError;
     }
+    // A write the store refused fails the command with the store's reason.
+    int RefusedWrite(const std::string& command, const std::string& key) {
+        return Fail(command + " " + key + ": not saved: " + Prefs::LastWriteError());
+    }
+
     int Expect(const std::string& command, const std::string& expected, const std::string& found) {
         return Fail(command + ": expected " + expected + ", found " + found);
     }
@@ -368,6 +375,8 @@ private:
             if (int e = needAtLeast(2, "expect-prefs KEY VALUE"); e >= 0) return e;
             const std::string want = Rest(line, words, 2);
             if (!Prefs::HasKey(args[0])) return Expect(cmd + " " + args[0], Quoted(want), "no such key");
+            if (Prefs::KindOf(args[0]) == PrefsValueKind::unreadable)
+                return Expect(cmd + " " + args[0], Quoted(want), "an unreadable value");
             const std::string found = PrefText(args[0]);
             return found == want ? kScriptPassed : Expect(cmd + " " + args[0], Quoted(want), Quoted(found));
         }
@@ -382,17 +391,17 @@ private:
                 long v = 0;
                 if (!ParseInt(args[1], v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
                     return Error("prefs-set-int needs a whole number, not '" + args[1] + "'");
-                Prefs::SetInt(args[0], static_cast<int>(v));
+                if (!Prefs::SetInt(args[0], static_cast<int>(v))) return RefusedWrite(cmd, args[0]);
             } else {
                 float v = 0.f;
                 if (!ParseFloat(args[1], v)) return Error("prefs-set-float needs a number, not '" + args[1] + "'");
-                Prefs::SetFloat(args[0], v);
+                if (!Prefs::SetFloat(args[0], v)) return RefusedWrite(cmd, args[0]);
             }
             return kScriptPassed;
         }
         if (cmd == "prefs-set-string") {
             if (int e = needAtLeast(1, "prefs-set-string KEY VALUE"); e >= 0) return e;
-            Prefs::SetString(args[0], Rest(line, words, 2));
+            if (!Prefs::SetString(args[0], Rest(line, words, 2))) return RefusedWrite(cmd, args[0]);
             return kScriptPassed;
         }
         if (cmd == "print") {

@@ -53,14 +53,18 @@ TEST(PrefsKillTest, AcknowledgedWritesSurviveSigkill) {
             WriteCoinsUntilKilled(dir.path(), fds[1]);
         }
         close(fds[1]);
+        // Most rounds kill while writes are under way (timed from the first acknowledgement, so a
+        // slow start on a busy machine does not make every kill come before any write); every
+        // fifth is timed from the start and may hit the open itself.
+        int acks = 0;
+        int lastAck = 0;
+        if (round % 5 != 0 && read(fds[0], &lastAck, sizeof lastAck) == static_cast<ssize_t>(sizeof lastAck)) ++acks;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself: " << status;
 
-        int acks = 0;
-        int lastAck = 0;
         for (int n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n); ++acks)
             lastAck = n;
         close(fds[0]);

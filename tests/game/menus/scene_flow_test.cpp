@@ -11,6 +11,7 @@
 #include "game/state/game_enums_manager.h"
 #include "game/state/sound_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <atomic>
 #include <chrono>
@@ -59,6 +60,7 @@ protected:
 };
 
 TEST_F(SceneFlow, StartUpRunsSplashThenTheHubSceneThenTheMenu) {
+    testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
     engine->Boot("Splash");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
     Seconds(1.9f);

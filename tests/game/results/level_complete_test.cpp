@@ -1,5 +1,6 @@
 // The level-complete page: what it shows and unlocks when it opens, and what each button pays
 // and where it leads in each game mode, with and without the rewarded video having paid.
+#include "engine/ads/scripted_ad_provider.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/driving/play/in_game_manager.h"
@@ -205,6 +206,7 @@ TEST_F(LevelCompletePage, ASecondPressWhileThePageLeavesPaysNothingMore) {
 TEST_F(LevelCompletePage, TheVideoButtonPaysNothingWithoutACompletedVideo) {
     GameEnumsManager::SetTotalCoins(50);
     Open("LevelComplete", Mode::Levels, 3);
+    engine::Ads::SetScriptedResult(engine::ScriptedAdResult::skip); // the player closes the video early
     const engine::TapOutcome tap = engine::UiTestDriver::Tap(*engine, "fourtimesScorevideoBtn");
     ASSERT_TRUE(tap.ok && tap.pressedTarget) << tap.error;
     Frames(2);

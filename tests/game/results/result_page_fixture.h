@@ -10,6 +10,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/state/game_enums_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ protected:
     // A fresh run up to the menu (the hub moves on from its scene after its loading time).
     void BootToMenu(std::uint32_t seed = 1) {
         MakeEngine(false, seed);
+        testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
         game::RegisterGameContent();
         engine->Boot("Boot");
         Seconds(2.f);

@@ -5,6 +5,7 @@
 // the scene-flow tests' business.)
 #include "tests/support/engine_test.h"
 #include "tests/support/run_command.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 testing_support::CommandResult RunScript(const testing_support::TempDir& dir, const std::string& text) {
     const std::filesystem::path script = dir.path() / "script.txt";
     std::ofstream(script) << text;
+    testing_support::MarkWelcomeBonusClaimed(dir.path()); // a first run stops at the welcome gift
     return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" + dir.path().string() +
                                        "\" --script \"" + script.string() + "\"");
 }

@@ -10,6 +10,7 @@
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,7 @@ TEST_F(DamagedDesignData, EveryModeOfThePlaySceneAndTheTestDriveStillBuildAndRun
 TEST_F(DamagedDesignData, TheStartUpFlowReachesTheMenuWithDamagedTimes) {
     UseDamagedFiles();
     game::RegisterGameContent();
+    testing_support::MarkWelcomeBonusClaimed();
     engine->Boot("Splash");
     Seconds(6.f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");

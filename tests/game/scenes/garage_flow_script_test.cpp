@@ -12,9 +12,9 @@
 namespace {
 
 testing_support::CommandResult RunScript(const std::string& script) {
-    testing_support::TempDir dir; // a fresh data folder: a first start of the game
+    testing_support::TempDir dir; // a fresh data folder, of a player who took the welcome gift
     const auto file = dir.path() / "garage.txt";
-    std::ofstream(file) << script;
+    std::ofstream(file) << "prefs-set-string welcomeBonus true\n" << script;
     return testing_support::RunCommand("\"" HERODRIVE_APP_PATH "\" --headless --data-dir \"" + dir.path().string() +
                                        "\" --script \"" + file.string() + "\"");
 }

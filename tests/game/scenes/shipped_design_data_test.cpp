@@ -6,6 +6,7 @@
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ TEST_F(ShippedDesignData, EveryModeOfThePlaySceneReadsItsFilesWithoutAComplaint)
 
 TEST_F(ShippedDesignData, TheStartUpFlowAndTheTestDriveReadTheirFilesWithoutAComplaint) {
     game::RegisterGameContent();
+    testing_support::MarkWelcomeBonusClaimed();
     engine->Boot("Splash");
     Seconds(6.f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/returning_player.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 class GameScriptTest : public testing_support::EngineTest {
 protected:
     void Boot(const char* scene) {
+        testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
         game::RegisterGameContent();
         game::RegisterDriveScriptCommands();
         engine->Boot(scene);
@@ -63,6 +65,14 @@ TEST_F(GameScriptTest, TheFailPagesHomeButtonLeadsThroughLoadingToTheMenu) {
         Frames(1);
     }
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
+}
+
+TEST_F(GameScriptTest, APagesBackButtonReturnsToTheMenu) {
+    // Every page is a real one now; mode selection's back button leads straight to the menu.
+    Boot("ModeSelection");
+    const int status = Run("wait 1.5\nexpect-visible BackBtn\ntap BackBtn\nframes 2\nexpect-scene MenuScene\n");
+    EXPECT_EQ(status, kScriptPassed) << out.str();
+    EXPECT_TRUE(Printed("scene: ModeSelection -> MenuScene")) << out.str();
 }
 
 TEST_F(GameScriptTest, ScriptsThatMustFailSayWhereAndWhy) {
