@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace game::art {
@@ -179,6 +180,40 @@ engine::AudioClipPtr FinishSound() {
         AddNote(b, 0.39f, 1046.5f, 0.9f, 0.3f, 5, 2.5f);
         AddNote(b, 0.39f, 783.99f, 0.9f, 0.18f, 3, 2.5f);
         return ToClip("Finish", b);
+    }();
+    return clip;
+}
+
+engine::AudioClipPtr TyreSquealSound() {
+    static engine::AudioClipPtr clip = [] {
+        // Half a second: every partial below makes whole cycles in it (multiples of 2 Hz) and the
+        // waver makes three, so the loop joins without a click.
+        const int n = kRate / 2;
+        const float seconds = static_cast<float>(n) / kRate;
+        constexpr float kWaverHz = 6.f, kWaverDepth = 60.f;
+        std::vector<float> b(static_cast<std::size_t>(n));
+        // The hiss: noise through a one-pole high-pass, run over the loop twice so its end state
+        // meets its start.
+        float low = 0.f;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < n; ++i) {
+                const float noise = NoiseAt(static_cast<std::uint32_t>(i) + 777u);
+                low += (noise - low) * 0.35f;
+                if (pass == 1) b[static_cast<std::size_t>(i)] = 0.18f * (noise - low);
+            }
+        for (int i = 0; i < n; ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            // Frequency modulation as a phase offset, zero at both ends of the loop.
+            const float waver = kWaverDepth / (kTwoPi * kWaverHz) * std::sin(kTwoPi * kWaverHz * t);
+            float s = 0.f;
+            for (const auto& [hz, level] :
+                 {std::pair{1100.f, 0.32f}, std::pair{1650.f, 0.14f}, std::pair{2310.f, 0.07f}})
+                s += level * std::sin(kTwoPi * (hz * t + waver * hz / 1100.f));
+            // A slow swell (one per loop) so the screech is not a flat tone.
+            const float swell = 0.8f + 0.2f * std::sin(kTwoPi * t / seconds);
+            b[static_cast<std::size_t>(i)] += s * swell;
+        }
+        return ToClip("TyreSqueal", b);
     }();
     return clip;
 }

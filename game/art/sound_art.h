@@ -1,7 +1,7 @@
 #pragma once
 // Sounds generated in code: the engine hum (a loop whose pitch the vehicle raises with speed),
-// the siren, music loops, the interface click, the coin pickup, a crash, the checkpoint chime and
-// the finish fanfare.
+// the siren, music loops, the interface click, the coin pickup, a crash, the checkpoint chime,
+// the finish fanfare and the squeal of sliding tyres.
 #include "engine/audio/audio_clip.h"
 
 namespace game::art {
@@ -21,5 +21,8 @@ engine::AudioClipPtr CrashSound();
 engine::AudioClipPtr CheckpointSound();
 // A short rising fanfare for the finish line.
 engine::AudioClipPtr FinishSound();
+// A seamless loop of tyres sliding on asphalt: a wavering screech over a hiss; play it looped and
+// raise its volume with the slide.
+engine::AudioClipPtr TyreSquealSound();
 
 } // namespace game::art

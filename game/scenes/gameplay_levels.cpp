@@ -1,15 +1,19 @@
 #include "game/scenes/gameplay_levels.h"
 
 #include "engine/fx/particle_system.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/art/city_art.h"
 #include "game/art/rider_art.h"
+#include "game/art/water_art.h"
 #include "game/data/design_data.h"
 #include "game/driving/layout/base_trigger.h"
 #include "game/driving/layout/object_trigger.h"
+#include "game/driving/layout/water_surface.h"
 #include "game/driving/play/level_data.h"
+#include "game/scenes/course_scenery.h"
 #include "game/scenes/gameplay_shapes.h"
 #include "game/scenes/gameplay_vehicles.h"
 
@@ -28,12 +32,29 @@ namespace {
 
 constexpr const char* kFile = "levels.json";
 const Color kWater{0.15f, 0.40f, 0.80f, 0.85f};
+const Color kBank{0.78f, 0.70f, 0.52f, 1.f};
 const Color kCheckpoint{0.10f, 0.85f, 0.95f, 1.f};
 const Color kFinish{0.98f, 0.98f, 0.98f, 1.f};
 const Color kRamp{0.93f, 0.62f, 0.12f, 1.f};
 // More levels or pieces than a level select page or a frame can hold are left out (and logged).
 constexpr std::size_t kMaxLevels = 200;
 constexpr std::size_t kMaxPieces = 100;
+
+// A pool's surface: the ripple texture, one repeat per few metres, drifting slowly.
+void WaterLook(GameObject* parent, const char* name, Vector3 center, Vector3 size) {
+    GameObject* surface = BoxLook(parent, name, center, size, kWater);
+    if (auto* r = surface->GetComponent<engine::MeshRenderer>()) {
+        r->material.mainTexture = art::WaterTexture();
+        r->material.mainTextureScale = engine::Vector2(size.x / 5.f, size.z / 5.f);
+        r->castShadows = false;
+    }
+    surface->AddComponent<WaterSurface>();
+    // A sandy bank a little wider than the water, so a pool reads as a pond and not a painted patch.
+    if (auto* bank = BoxLook(parent, "Bank", Vector3(center.x, 0.01f, center.z),
+                             Vector3(size.x + 1.4f, 0.02f, size.z + 1.4f), kBank)
+                         ->GetComponent<engine::MeshRenderer>())
+        bank->castShadows = false;
+}
 
 // Sizes of gates and volumes, in world units.
 constexpr DesignRange kSize{0.5, 200.0};
@@ -97,7 +118,7 @@ void Ramp(GameObject* level, const DesignNode& r, int index) {
             edge->transform()->SetLocalPosition(Vector3(side * (width * 0.5f + 2.f), 0.f, length * 0.25f));
             AddBox(edge, Vector3(4.f, 1.f, length * 0.5f), Vector3(0.f, 0.5f, 0.f), true);
             edge->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-            BoxLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f), kWater);
+            WaterLook(edge, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(4.f, 0.04f, length * 0.5f));
         }
     const float gap = r["gap"].Optional().Float(0.f, {0.f, 500.f});
     if (gap <= 0.f) return;
@@ -105,7 +126,7 @@ void Ramp(GameObject* level, const DesignNode& r, int index) {
     drop->transform()->SetLocalPosition(Vector3(0.f, 0.f, length * 0.5f + gap * 0.5f));
     AddBox(drop, Vector3(width + 6.f, 1.2f, gap), Vector3(0.f, 0.6f, 0.f), true);
     drop->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-    BoxLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap), kWater);
+    WaterLook(drop, "Water", Vector3(0.f, 0.03f, 0.f), Vector3(width + 6.f, 0.04f, gap));
 }
 
 void Cone(GameObject* level, const DesignNode& at, int index) {
@@ -212,7 +233,7 @@ GameObject* BuildCareerLevel(int number) {
         const Vector3 size(f.Float("width", 10.f, kSpan), 1.5f, f.Float("length", 20.f, kSpan));
         AddBox(zone, size, Vector3(0.f, size.y * 0.5f, 0.f), true);
         zone->AddComponent<BaseTrigger>()->themetype = Kind::levelFail;
-        BoxLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z), kWater);
+        WaterLook(zone, "Surface", Vector3(0.f, 0.03f, 0.f), Vector3(size.x, 0.04f, size.z));
     }
     i = 0;
     for (const DesignNode& r : l["ramps"].Optional().Items(kMaxPieces))
@@ -223,6 +244,7 @@ GameObject* BuildCareerLevel(int number) {
     i = 0;
     for (const DesignNode& p : l["pedestrians"].Optional().Items(kMaxPieces))
         Walker(level, p, ++i);
+    BuildCourseScenery(level, l, number);
     return level;
 }
 

@@ -5,9 +5,11 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/art/rider_art.h"
+#include "game/art/sound_art.h"
 #include "game/art/vehicle_art.h"
 #include "game/data/design_data.h"
 #include "game/driving/play/enable_superheroes.h"
+#include "game/driving/play/vehicle_sounds.h"
 #include "game/scenes/gameplay_shapes.h"
 
 #include <algorithm>
@@ -135,6 +137,9 @@ std::string PlayerRiderName(int index) {
 GameObject* BuildPlayerVehicle(int index) {
     GameObject* car = BuildVehicle(index, "PlayerCar_" + PlayerVehicleName(index));
     car->tag = "Player";
+    auto* sounds = car->AddComponent<VehicleSounds>();
+    sounds->engineClip = art::EngineSound();
+    sounds->squealClip = art::TyreSquealSound();
     car->SetActive(false);
     return car;
 }

@@ -41,7 +41,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec3 vShadowCoord;
-out float vDistance;
+out vec3 vEyeOffset; // world position from the camera; interpolates exactly, a distance would not
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -55,7 +55,7 @@ void main() {
     vColor = aColor * iColor;
     vEmission = iEmission;
     vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-    vDistance = distance(world.xyz, uCameraPosition);
+    vEyeOffset = world.xyz - uCameraPosition;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -66,7 +66,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec3 vShadowCoord;
-in float vDistance;
+in vec3 vEyeOffset;
 uniform sampler2D uMainTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToSun;
@@ -94,6 +94,8 @@ void main() {
     if (uShadowsOn != 0 && vEmission.w > 0.5 && sun > 0.0) sun *= mix(1.0, Shadow(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uSunColor * sun) + vEmission.rgb;
+    // Per pixel: a large ground quad has its corners far off, so per-vertex fog would haze it all.
+    float vDistance = length(vEyeOffset);
     if (uFogMode == 1) {
         float f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
         color = mix(uFogColor, color, f);

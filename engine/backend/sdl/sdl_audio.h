@@ -1,20 +1,15 @@
 #pragma once
 // SdlAudio: plays the engine's audio sources through SDL_mixer. Each frame the main thread
-// copies what should be heard — clip, loop, volume after global volume and 3D falloff, pan,
-// pitch — into a fixed table of voices, which SDL_mixer's audio thread resamples and mixes.
+// brings the engine's AudioMixer up to date with the sources, heard from the active camera;
+// SDL_mixer's audio thread pulls the mixed samples from it.
 // Without an audio device the game stays silent and carries on.
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/internal/subsystem.h"
-#include "engine/math/math_types.h"
 
-#include <array>
 #include <cstdint>
-#include <mutex>
-#include <vector>
+#include <memory>
 
 namespace engine {
-
-class AudioSource;
 
 class SdlAudio : public Subsystem {
 public:
@@ -25,36 +20,20 @@ public:
     void OnRender() override;
     bool open() const { return open_; }
     // Number of voices sounding now (for tests).
-    int activeVoices();
+    int activeVoices() { return mixer_ ? mixer_->activeVoices() : 0; }
 
-    // Gain of a source heard from `listener`: linear falloff from 1 at minDistance to 0 at
-    // maxDistance, blended with the flat gain by spatialBlend.
-    static float Falloff(float distance, float minDistance, float maxDistance, float spatialBlend);
+    // Gain of a source heard from `listener` (see AudioMixer::Falloff).
+    static float Falloff(float distance, float minDistance, float maxDistance, float spatialBlend) {
+        return AudioMixer::Falloff(distance, minDistance, maxDistance, spatialBlend);
+    }
 
-    static constexpr int kVoices = 48;
+    static constexpr int kVoices = AudioMixer::kVoices;
 
 private:
-    struct Voice {
-        AudioClipPtr clip;
-        const AudioSource* source = nullptr; // identity only; never followed on the audio thread
-        unsigned playCount = 0;
-        double position = 0.0; // in clip samples
-        double step = 1.0;     // clip samples per device frame
-        float gainLeft = 0.f;
-        float gainRight = 0.f;
-        bool loop = false;
-        bool active = false;
-        bool finished = false; // a one-shot ran out; kept until its source stops
-        bool seen = false;
-    };
     static void MixCallback(void* self, std::uint8_t* stream, int length);
-    void Mix(std::int16_t* out, int frames);
 
     bool open_ = false;
-    int rate_ = 44100;
-    std::mutex mutex_; // guards voices_ between the main thread and the audio thread
-    std::array<Voice, kVoices> voices_{};
-    std::vector<float> scratch_; // sized once when the device opens
+    std::unique_ptr<AudioMixer> mixer_; // made once the device is open
 };
 
 } // namespace engine
