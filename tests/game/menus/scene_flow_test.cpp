@@ -63,13 +63,15 @@ TEST_F(SceneFlow, StartUpRunsSplashThenTheHubSceneThenTheMenu) {
     testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
     engine->Boot("Splash");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
-    Seconds(0.7f); // assets/flow.json: the splash holds 0.8 s, the hub 0.4 s
+    Seconds(0.7f); // assets/flow.json: the splash holds 0.8 s, the hub 1.5 s
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
     Seconds(0.2f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
     ASSERT_NE(VARNConfigs::instance->get(), nullptr);
     ASSERT_NE(VARNMoreGames::instance->get(), nullptr);
-    Seconds(0.5f);
+    Seconds(1.3f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
+    Seconds(0.3f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene");
     EXPECT_NE(VARNConfigs::instance->get(), nullptr) << "the hub lives for the whole run";
     EXPECT_NE(VARNMoreGames::instance->get(), nullptr);

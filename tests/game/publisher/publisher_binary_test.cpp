@@ -21,7 +21,7 @@ testing_support::CommandResult RunScript(const testing_support::TempDir& dir, co
 
 TEST(PublisherBinary, AFreshStartShowsTheTermsThenTheMenuAdvertAndTheBackKeysExitPopup) {
     testing_support::TempDir dir; // a fresh data folder: a first start
-    const auto run = RunScript(dir, R"(wait 3.3
+    const auto run = RunScript(dir, R"(wait 2.1
 expect-visible UserAgreementPage
 tap PPClicked
 tap GuestBtnClicked
