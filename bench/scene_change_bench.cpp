@@ -3,9 +3,9 @@
 // window (SDL's offscreen driver without a display; `xvfb-run -a bench_scene_change` draws on X).
 // Pages that are still placeholders are measured as such until their real builders land.
 #include "engine/backend/backend.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/prefs.h"
 #include "game/art/sprite_art.h"

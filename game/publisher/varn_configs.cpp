@@ -1,7 +1,7 @@
 #include "game/publisher/varn_configs.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"

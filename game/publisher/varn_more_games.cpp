@@ -1,7 +1,7 @@
 #include "game/publisher/varn_more_games.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/tween/tween.h"

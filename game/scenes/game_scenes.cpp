@@ -1,10 +1,10 @@
 #include "game/scenes/game_scenes.h"
 
-#include "game/scenes/house_ad_creatives.h"
 #include "game/scenes/car_selection_scene.h"
 #include "game/scenes/character_selection_scene.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/house_ad_creatives.h"
 #include "game/scenes/level_complete_scene.h"
 #include "game/scenes/level_fail_scene.h"
 #include "game/scenes/level_selection_scene.h"

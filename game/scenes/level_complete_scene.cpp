@@ -10,7 +10,6 @@
 #include "game/results/level_complete.h"
 #include "game/rewards/rewarded_ads.h"
 #include "game/rewards/special_event.h"
-#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/result_page_buttons.h"
 #include "game/scenes/shared_objects.h"
@@ -90,7 +89,8 @@ void BuildLevelComplete() {
     // A special-event drive shortens the menu chest's wait to a minute as the page opens (when a
     // chest has started in this run).
     if (ModeSelectManager::modetype.get() == ModeSelectManager::ModeType::specialEvent)
-        SpecialEvent::SetWaitOfRegisteredChest(DesignValue<float>("rewards.json", "chest/specialEventMsToWait", 60000.f));
+        SpecialEvent::SetWaitOfRegisteredChest(
+            DesignValue<float>("rewards.json", "chest/specialEventMsToWait", 60000.f));
     BuildSoundManager();
     GameObject* canvas = theme::MakePage("LevelCompleteCanvas");
     theme::MakeTitle(canvas, "LEVEL COMPLETE");

@@ -8,7 +8,6 @@
 #include "game/art/sprite_art.h"
 #include "game/data/design_data.h"
 #include "game/menus/level_selection_manager.h"
-#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"

@@ -7,7 +7,6 @@
 #include "game/data/design_data.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/settings_manager.h"
-#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"

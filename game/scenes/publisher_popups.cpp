@@ -7,16 +7,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
 #include "game/art/sprite_art.h"
+#include "game/data/design_data.h"
+#include "game/data/design_node.h"
 #include "game/publisher/exit_page.h"
 #include "game/publisher/user_agreement.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
-#include "game/data/design_data.h"
-#include "game/data/design_node.h"
 #include "game/scenes/page_theme.h"
-#include "game/ui/ui_builders.h"
 #include "game/state/dont_destroy_on_load.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/ui_builders.h"
 
 #include <algorithm>
 #include <vector>
@@ -328,7 +328,8 @@ void BuildMoreGamesObjects(VARNMoreGames* moreGames, GameObject* canvas) {
 // Numbers of a design list, each kept to `range`.
 std::vector<float> Numbers(const DesignNode& node, DesignRange range) {
     std::vector<float> numbers;
-    for (const DesignNode& item : node.Items()) numbers.push_back(item.Float(0.f, range));
+    for (const DesignNode& item : node.Items())
+        numbers.push_back(item.Float(0.f, range));
     return numbers;
 }
 

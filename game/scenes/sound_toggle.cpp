@@ -4,7 +4,6 @@
 #include "game/art/sprite_art.h"
 #include "game/data/design_data.h"
 #include "game/menus/sound_btn.h"
-#include "game/data/design_data.h"
 #include "game/scenes/page_theme.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/ui_button_click_animation.h"

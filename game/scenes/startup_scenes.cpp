@@ -10,8 +10,8 @@
 #include "game/scenes/reminder_objects.h"
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
-#include "game/scenes/ui_builders.h"
 #include "game/scenes/title_screen.h"
+#include "game/scenes/ui_builders.h"
 #include "game/state/dont_destroy_on_load.h"
 
 namespace game {

@@ -1,11 +1,12 @@
 #pragma once
 // A fixture for the garage pages: the game's scenes on a fresh engine, taps through the real
 // pointer path, and the click counter of the run's sound manager.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/sound_manager.h"
 #include "tests/support/engine_test.h"

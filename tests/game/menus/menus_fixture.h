@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/engine_test.h"
 

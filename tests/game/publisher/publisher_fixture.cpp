@@ -1,12 +1,13 @@
 #include "tests/game/publisher/publisher_fixture.h"
 
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/ads/ads.h"
 #include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_settings.h"
 #include "engine/input/input.h"
 #include "engine/net/internal/net_service.h"
-#include "tooling/ui/ui_test_driver.h"
 #include "game/scenes/publisher_popups.h"
 
 #include <chrono>

@@ -4,8 +4,8 @@
 // leaves through the loading page without a payout. (Which scene the loading page then opens is
 // the scene-flow tests' business.)
 #include "tests/support/engine_test.h"
-#include "tests/support/run_command.h"
 #include "tests/support/returning_player.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // A desktop play scene: without a touch screen the keys drive from the first start and no
 // on-screen pedals show.
+#include "tooling/ui/ui_test_driver.h"
+
 #include "engine/input/input.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "tests/game/scenes/gameplay_test_support.h"
 #include "tests/support/engine_test.h"
-#include "tooling/ui/ui_test_driver.h"
 
 #include <gtest/gtest.h>
 

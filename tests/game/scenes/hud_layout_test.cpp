@@ -98,8 +98,8 @@ TEST(DriveHudText, TimeLeftReadsAsMinutesAndSeconds) {
     const struct {
         float seconds;
         const char* shows;
-    } cases[] = {{89.f, "1:29"}, {90.f, "1:30"}, {59.2f, "1:00"}, {0.2f, "0:01"}, {0.f, "0:00"}, {-3.f, "0:00"},
-                 {600.f, "10:00"}};
+    } cases[] = {{89.f, "1:29"}, {90.f, "1:30"}, {59.2f, "1:00"}, {0.2f, "0:01"},
+                 {0.f, "0:00"},  {-3.f, "0:00"}, {600.f, "10:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::DriveHud::MinutesSeconds(c.seconds), c.shows) << "for " << c.seconds << " s";
 }
