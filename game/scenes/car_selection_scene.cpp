@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -39,11 +38,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kGarage = "garage.json";
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 // The play scene's vehicles, slot 0 on the turntable and the rest waiting at the upcoming end of
 // the row. Each model stands on a platter that turns with the disc.
@@ -61,7 +55,7 @@ void BuildVehicleRow(UpgradeManager& page, const garage::ShowroomStage& stage) {
         if (built.bodySize.z > maxLength) platter->transform()->SetLocalScale(Vector3(maxLength / built.bodySize.z));
         stage.turntable->platters.emplace_back(platter->transform());
         page.carArray.emplace_back(car);
-        page.vehicleNames.push_back(Upper(play::PlayerVehicleName(i)));
+        page.vehicleNames.push_back(garage::DisplayName(play::PlayerVehicleName(i)));
     }
     page.carCostAry = garage::Prices("vehicles");
 }
@@ -142,12 +136,6 @@ void BuildStatsPanel(GameObject* canvas) {
     }
 }
 
-template <class F> void OnClick(engine::Button* button, engine::Ref<UpgradeManager> page, F method) {
-    button->onClick.AddListener([page, method] {
-        if (UpgradeManager* p = page.get()) method(*p);
-    });
-}
-
 void BuildCarSelection() {
     BuildSoundManager();
     const garage::ShowroomStage stage = garage::BuildShowroomStage(DesignNode::Root(kGarage)["vehicles"]);
@@ -160,14 +148,14 @@ void BuildCarSelection() {
     GameObject* canvas = garage::MakeShowroomPage("UpgradeCanvas", "GARAGE");
     const engine::Ref<UpgradeManager> ref(page);
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnums::TotalCoins());
-    OnClick(theme::MakeBackButton(canvas, "BackBtnClicked"), ref, [](UpgradeManager& p) { p.BackBtnClicked(); });
+    ui::BindClick(theme::MakeBackButton(canvas, "BackBtnClicked"), ref, [](UpgradeManager& p) { p.BackBtnClicked(); });
     page->vehicleNameText = garage::MakeNamePlate(canvas, "vehicleNameText");
     BuildStatsPanel(canvas);
 
     auto* prev = garage::MakeArrowButton(canvas, "prevBtn", false);
     auto* next = garage::MakeArrowButton(canvas, "nextBtn", true);
-    OnClick(prev, ref, [](UpgradeManager& p) { p.PrevBtnClicked(); });
-    OnClick(next, ref, [](UpgradeManager& p) { p.NextBtnClicked(); });
+    ui::BindClick(prev, ref, [](UpgradeManager& p) { p.PrevBtnClicked(); });
+    ui::BindClick(next, ref, [](UpgradeManager& p) { p.NextBtnClicked(); });
     page->prevBtn = prev->gameObject();
     page->nextBtn = next->gameObject();
     prev->gameObject()->SetActive(false); // slot 0 is first in the row
@@ -178,10 +166,10 @@ void BuildCarSelection() {
     GameObject* bar = ui::MakeElement(canvas, "BottomBar", Vector2(0.f, -430.f), Vector2(1200.f, 150.f));
     auto* select = theme::MakePageButton(bar, "selectBtn", "DRIVE", Vector2(0.f), Vector2(560.f, 140.f), theme::kGo,
                                          art::SpriteNames::kIconPlay);
-    OnClick(select, ref, [](UpgradeManager& p) { p.SelectBtnClicked(); });
+    ui::BindClick(select, ref, [](UpgradeManager& p) { p.SelectBtnClicked(); });
     page->selectBtn = select->gameObject();
     const garage::UnlockButton buy = garage::MakeUnlockButton(bar, "buyBtn", "carCostText", Vector2(-290.f, 0.f));
-    OnClick(buy.button, ref, [](UpgradeManager& p) { p.BuyBtnClick(0); });
+    ui::BindClick(buy.button, ref, [](UpgradeManager& p) { p.BuyBtnClick(0); });
     page->buyBtn = buy.button->gameObject();
     page->carCostText = buy.cost;
     WatchVideoToUnlock* unlock = nullptr;

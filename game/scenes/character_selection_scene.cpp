@@ -19,7 +19,6 @@
 #include "game/state/game_enums_manager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,6 @@ namespace {
 
 constexpr const char* kGarage = "garage.json";
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 // The riders of the play scene, all on the turntable; only slot 0 shows at first.
 void BuildRiders(CharacterManager& page, const garage::ShowroomStage& stage) {
     const float scale = DesignNode::Root(kGarage)["riders"]["riderScale"].Optional().Float(1.f, {0.1f, 10.f});
@@ -50,15 +44,9 @@ void BuildRiders(CharacterManager& page, const garage::ShowroomStage& stage) {
         stage.turntable->platters.emplace_back(platter->transform());
         rider->SetActive(i == 0);
         page.characterArray.emplace_back(rider);
-        page.characterNames.push_back(Upper(play::PlayerRiderName(i)));
+        page.characterNames.push_back(garage::DisplayName(play::PlayerRiderName(i)));
     }
     page.characterCostAry = garage::Prices("riders");
-}
-
-template <class F> void OnClick(engine::Button* button, engine::Ref<CharacterManager> page, F method) {
-    button->onClick.AddListener([page, method] {
-        if (CharacterManager* p = page.get()) method(*p);
-    });
 }
 
 void BuildCharacterSelection() {
@@ -73,13 +61,14 @@ void BuildCharacterSelection() {
     GameObject* canvas = garage::MakeShowroomPage("CharacterCanvas", "CHOOSE YOUR HERO");
     const engine::Ref<CharacterManager> ref(page);
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnumsManager::TotalCoins());
-    OnClick(theme::MakeBackButton(canvas, "BackBtnClicked"), ref, [](CharacterManager& p) { p.BackBtnClicked(); });
+    ui::BindClick(theme::MakeBackButton(canvas, "BackBtnClicked"), ref,
+                  [](CharacterManager& p) { p.BackBtnClicked(); });
     page->characterNameText = garage::MakeNamePlate(canvas, "characterNameText");
 
     auto* prev = garage::MakeArrowButton(canvas, "prevBtn", false);
     auto* next = garage::MakeArrowButton(canvas, "nextBtn", true);
-    OnClick(prev, ref, [](CharacterManager& p) { p.PrevBtnClicked(); });
-    OnClick(next, ref, [](CharacterManager& p) { p.NextBtnClicked(); });
+    ui::BindClick(prev, ref, [](CharacterManager& p) { p.PrevBtnClicked(); });
+    ui::BindClick(next, ref, [](CharacterManager& p) { p.NextBtnClicked(); });
     page->prevBtn = prev->gameObject();
     page->nextBtn = next->gameObject();
     prev->gameObject()->SetActive(false); // slot 0 is first
@@ -90,10 +79,10 @@ void BuildCharacterSelection() {
     GameObject* bar = ui::MakeElement(canvas, "BottomBar", Vector2(0.f, -430.f), Vector2(1200.f, 150.f));
     auto* select = theme::MakePageButton(bar, "selectBtn", "SELECT", Vector2(0.f), Vector2(560.f, 140.f), theme::kGo,
                                          art::SpriteNames::kIconPlay);
-    OnClick(select, ref, [](CharacterManager& p) { p.SelectBtnClicked(); });
+    ui::BindClick(select, ref, [](CharacterManager& p) { p.SelectBtnClicked(); });
     page->selectBtn = select->gameObject();
     const garage::UnlockButton buy = garage::MakeUnlockButton(bar, "buyBtn", "characterCostText", Vector2(0.f));
-    OnClick(buy.button, ref, [](CharacterManager& p) { p.BuyBtnClick(0); });
+    ui::BindClick(buy.button, ref, [](CharacterManager& p) { p.BuyBtnClick(0); });
     page->buyBtn = buy.button->gameObject();
     page->characterCostText = buy.cost;
 }

@@ -10,7 +10,15 @@
 #include "game/scenes/ui_builders.h"
 #include "game/ui_anim/ui_button_click_animation.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace game::garage {
+
+std::string DisplayName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return name;
+}
 
 using engine::Color;
 using engine::GameObject;

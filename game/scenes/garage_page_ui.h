@@ -14,6 +14,8 @@ class Text;
 
 namespace game::garage {
 
+// A vehicle's or rider's name as its plate shows it: in capitals.
+std::string DisplayName(std::string name);
 // A canvas over the 3D stage with the title band, a darker band along the bottom for the buttons
 // and the page title.
 engine::GameObject* MakeShowroomPage(const std::string& canvasName, const std::string& title);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers that scene builders use to lay out pages: a canvas, images, texts and buttons,
 // each an object with its rectangle placed in canvas units (1920×1080, origin bottom-left).
+#include "engine/core/object.h"
 #include "engine/math/math_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -32,5 +33,12 @@ engine::Text* MakeText(engine::GameObject* parent, const std::string& name, cons
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& label,
                            engine::Vector2 position, engine::Vector2 size,
                            engine::Color color = engine::Color(0.95f, 0.55f, 0.1f, 1.f));
+
+// Calls `method` with the page when the button clicks, as long as the page still exists.
+template <class Page, class F> void BindClick(engine::Button* button, engine::Ref<Page> page, F method) {
+    button->onClick.AddListener([page, method] {
+        if (Page* p = page.get()) method(*p);
+    });
+}
 
 } // namespace game::ui
