@@ -127,7 +127,7 @@ engine::Text* MakeControllerTypeButton(GameObject* panel, SettingsManager* setti
     rect->anchoredPosition.y = -14.f;
     ui::MakeText(button->gameObject(), "ControllerTypeCaption", "CONTROLS",
                  Vector2(rect->anchoredPosition.x, size.y * 0.5f - 26.f), Vector2(rect->sizeDelta.x, 34.f),
-                 theme::kBodyFontSize - 18, theme::kTextDim);
+                 theme::kBodyFontSize - 18, Color(1.f, 1.f, 1.f, 0.75f));
     return label;
 }
 
