@@ -9,30 +9,30 @@
 
 namespace game {
 
-engine::AppStatic<std::vector<engine::Ref<GroundSurface>>> GroundSurface::areas_;
+engine::AppStatic<std::vector<engine::Ref<GroundSurface>>> GroundSurface::marks_;
 
 namespace {
 // How far above or below its object's plane a marked area still holds a point.
 constexpr float kAreaDepth = 2.f;
 } // namespace
 
-void GroundSurface::OnEnable() {
-    if (areaHalfSize.x > 0.f && areaHalfSize.y > 0.f) areas_->emplace_back(this);
-}
+// Every mark joins, so an area set after the component was added still counts.
+void GroundSurface::OnEnable() { marks_->emplace_back(this); }
 
 void GroundSurface::OnDisable() {
-    std::erase_if(areas_.get(), [this](const engine::Ref<GroundSurface>& a) { return !a || a.get() == this; });
+    std::erase_if(marks_.get(), [this](const engine::Ref<GroundSurface>& a) { return !a || a.get() == this; });
 }
 
 bool GroundSurface::Holds(const engine::Vector3& point) const {
+    if (areaHalfSize.x <= 0.f || areaHalfSize.y <= 0.f) return false; // marks its collider, not an area
     const engine::Vector3 local = transform()->InverseTransformPoint(point);
     return std::abs(local.x) <= areaHalfSize.x && std::abs(local.z) <= areaHalfSize.y &&
            std::abs(local.y) <= kAreaDepth;
 }
 
 SurfaceKind GroundSurface::At(const engine::Vector3& point, const engine::Collider* under) {
-    const std::vector<engine::Ref<GroundSurface>>& areas = areas_.get();
-    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
+    const std::vector<engine::Ref<GroundSurface>>& marks = marks_.get();
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it)
         if (const GroundSurface* area = it->get(); area && area->Holds(point)) return area->kind;
     if (!under) return SurfaceKind::unknown;
     const auto* mark = under->gameObject()->GetComponent<GroundSurface>();

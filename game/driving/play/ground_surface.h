@@ -29,7 +29,7 @@ public:
     // the point first (the later marked wins where two overlap), else the collider's own mark, else unknown.
     static SurfaceKind At(const engine::Vector3& point, const engine::Collider* under);
 
-    // A marked area joins the areas that are looked up.
+    // Joins the marks that are looked up.
     void OnEnable() override;
     // And leaves them.
     void OnDisable() override;
@@ -37,7 +37,7 @@ public:
 private:
     bool Holds(const engine::Vector3& point) const;
 
-    static engine::AppStatic<std::vector<engine::Ref<GroundSurface>>> areas_;
+    static engine::AppStatic<std::vector<engine::Ref<GroundSurface>>> marks_;
 };
 
 } // namespace game

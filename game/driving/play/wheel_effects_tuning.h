@@ -30,9 +30,9 @@ struct WheelEffectsTuning {
     // Landing dust.
     float minAirSeconds = 0.3f;
     float minFallSpeed = 3.f; // units per second
-    float perWheel = 8.f;
+    float perWheel = 12.f;
     float perFallSpeed = 1.5f;
-    PuffLook dust{1.1f, 0.7f, 1.6f, 3.2f, 80.f, 2.5f, 0.55f, 160};
+    PuffLook dust{1.1f, 0.8f, 1.6f, 3.2f, 80.f, 2.5f, 0.55f, 160};
     // Ground colours, by SurfaceKind.
     std::array<engine::Color, 5> surfaceColors{};
     // Splash.
