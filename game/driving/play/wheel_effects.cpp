@@ -41,11 +41,10 @@ bool WheelEffects::IsAi() const {
     return !controller || controller->aiDriven;
 }
 
-float WheelEffects::Slide(const Wheel& w, float slipSideways, float slipForward, float speed) const {
-    const WheelEffectsTuning& t = DriveEffects::instance->get()->tuning;
-    // Past the grip share the tyre gives up: the rest of the range is the slide.
-    float slide = std::clamp((std::abs(slipSideways) - t.slideGrip) / std::max(1.f - t.slideGrip, 1e-3f), 0.f, 1.f);
-    if (std::abs(slipForward) >= t.spinGrip) slide = std::max(slide, std::abs(slipForward));
+float WheelEffects::Slide(const WheelEffectsTuning& t, const Wheel& w, const engine::WheelHit& hit, float speed) const {
+    // Past the grip share the tyre gives up sideways: the rest of the range is the slide. Grip used
+    // along the tyre is no cue: cars pulling away or braking hard use all of it without sliding.
+    float slide = std::clamp((std::abs(hit.sidewaysSlip) - t.slideGrip) / std::max(1.f - t.slideGrip, 1e-3f), 0.f, 1.f);
     // A wheel locked by the handbrake at speed slides whether or not the car turns.
     const engine::VehicleController* controller = controller_.get();
     if (w.handbrake && controller && controller->handbrakeInput > 0.f && speed > t.handbrakeSpeed)
@@ -64,16 +63,18 @@ void WheelEffects::Update() {
     const engine::Vector3 velocity = body ? body->velocity() : engine::Vector3(0.f);
     const float speed = std::abs(glm::dot(velocity, transform()->forward()));
 
-    bool grounded = false;
+    bool grounded = false, working = false;
     for (Wheel& w : wheels_) {
         const engine::WheelCollider* collider = w.collider.get();
         engine::WheelHit hit;
+        // A switched-off wheel (a parked traffic car's) neither touches the ground nor counts as in the air.
+        working |= collider && collider->isActiveAndEnabled();
         if (!collider || !collider->GetGroundHit(hit)) {
             w.owed = 0.f;
             continue;
         }
         grounded = true;
-        const float slide = Slide(w, hit.sidewaysSlip, hit.forwardSlip, speed);
+        const float slide = Slide(t, w, hit, speed);
         if (slide <= 0.f) {
             w.owed = 0.f;
             continue;
@@ -86,25 +87,28 @@ void WheelEffects::Update() {
         w.puffs += effects->Smoke(at, GroundSurface::At(hit.point, hit.collider), n, ai);
     }
 
+    if (!working) {
+        airSeconds_ = 0.f;
+        return;
+    }
     if (!grounded) {
         airSeconds_ += dt;
         fallSpeed_ = std::max(-velocity.y, 0.f);
         return;
     }
-    if (airSeconds_ >= t.minAirSeconds && fallSpeed_ >= t.minFallSpeed) Land(fallSpeed_, ai);
+    if (airSeconds_ >= t.minAirSeconds && fallSpeed_ >= t.minFallSpeed) Land(*effects, fallSpeed_, ai);
     airSeconds_ = 0.f;
     fallSpeed_ = 0.f;
 }
 
-void WheelEffects::Land(float fallSpeed, bool ai) {
-    DriveEffects* effects = DriveEffects::instance->get();
-    const WheelEffectsTuning& t = effects->tuning;
+void WheelEffects::Land(DriveEffects& effects, float fallSpeed, bool ai) {
+    const WheelEffectsTuning& t = effects.tuning;
     ++landings_;
     const int perWheel = static_cast<int>(t.perWheel + t.perFallSpeed * (fallSpeed - t.minFallSpeed));
     for (const Wheel& w : wheels_) {
         engine::WheelHit hit;
         if (const engine::WheelCollider* collider = w.collider.get(); collider && collider->GetGroundHit(hit))
-            effects->Dust(hit.point + hit.normal * kLift, GroundSurface::At(hit.point, hit.collider), perWheel, ai);
+            effects.Dust(hit.point + hit.normal * kLift, GroundSurface::At(hit.point, hit.collider), perWheel, ai);
     }
 }
 

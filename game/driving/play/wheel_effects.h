@@ -15,9 +15,13 @@ namespace engine {
 class Rigidbody;
 class VehicleController;
 class WheelCollider;
+struct WheelHit;
 } // namespace engine
 
 namespace game {
+
+class DriveEffects;
+struct WheelEffectsTuning;
 
 class WheelEffects : public engine::Component {
 public:
@@ -46,9 +50,10 @@ private:
     };
 
     bool IsAi() const;
-    // How hard wheel `w` slides now, 0 … 1.
-    float Slide(const Wheel& w, float slipSideways, float slipForward, float speed) const;
-    void Land(float fallSpeed, bool ai);
+    // How hard wheel `w`, standing on `hit`, slides now at forward `speed`: 0 … 1.
+    float Slide(const WheelEffectsTuning& t, const Wheel& w, const engine::WheelHit& hit, float speed) const;
+    // A burst of dust at every wheel on the ground.
+    void Land(DriveEffects& effects, float fallSpeed, bool ai);
 
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<engine::VehicleController> controller_;

@@ -34,7 +34,6 @@ WheelEffectsTuning LoadWheelEffectsTuning() {
 
     const DesignNode smoke = root["tyreSmoke"];
     t.slideGrip = smoke.Float("slideGrip", t.slideGrip, {0.05, 0.99});
-    t.spinGrip = smoke.Float("spinGrip", t.spinGrip, {0.05, 1.0});
     t.handbrakeSpeed = smoke.Float("handbrakeSpeed", t.handbrakeSpeed, kSpeed);
     t.ratePerWheel = smoke.Float("ratePerWheel", t.ratePerWheel, kRate);
     t.smoke = ReadPuff(smoke, t.smoke, "riseSpeed");

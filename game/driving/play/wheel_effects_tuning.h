@@ -23,7 +23,6 @@ struct PuffLook {
 struct WheelEffectsTuning {
     // Tyre smoke.
     float slideGrip = 0.6f;     // used share of sideways grip from which a tyre slides
-    float spinGrip = 0.98f;     // used share of forward grip from which a tyre spins or locks
     float handbrakeSpeed = 4.f; // units per second from which the handbrake slides its wheels
     float ratePerWheel = 28.f;  // puffs per second at a full slide
     PuffLook smoke{1.6f, 0.55f, 1.1f, 0.9f, 55.f, 1.2f, 0.45f, 320};

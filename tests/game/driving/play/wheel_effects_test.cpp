@@ -270,14 +270,18 @@ TEST_F(WheelEffectsTest, FiftySlidingAiCarsStayWithinTheAiBudgetAndThePlayerStil
     engine->Boot(game::kTrafficTestScene);
     Frames(1);
     UsePad();
-    // Every AI car on ice, so each would smoke all the time.
-    int aiCars = 0;
+    // Every AI car spinning round on ice, so each would smoke all the time.
+    std::vector<engine::Rigidbody*> aiBodies;
     for (game::MovingAICar* ai : engine::GameObject::FindObjectsOfType<game::MovingAICar>()) {
-        ++aiCars;
+        aiBodies.push_back(ai->gameObject()->GetComponent<engine::Rigidbody>());
         for (auto* w : ai->gameObject()->GetComponentsInChildren<engine::WheelCollider>(true))
             w->sidewaysGrip = w->forwardGrip = 0.08f;
     }
-    ASSERT_EQ(aiCars, 50);
+    ASSERT_EQ(aiBodies.size(), 50u);
+    const auto spin = [&aiBodies] {
+        for (engine::Rigidbody* body : aiBodies)
+            if (body) body->SetAngularVelocity(Vector3(0.f, 3.f, 0.f));
+    };
     GameObject* player = engine::GameObject::FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     Drive(1.f, 0.f, false, 2.f);
@@ -289,6 +293,7 @@ TEST_F(WheelEffectsTest, FiftySlidingAiCarsStayWithinTheAiBudgetAndThePlayerStil
     auto& input = engine->Service<engine::InputState>();
     input.SetGamepadButton(engine::GamepadButton::South, true);
     for (int f = 0; f < static_cast<int>(kSeconds / kFrame); ++f) {
+        spin();
         Frames(1);
         peak = std::max(peak, shared.LiveCount());
     }
