@@ -1,9 +1,11 @@
 // What the wheels throw up, on the real play scene and real physics: smoke from the tyres the
 // handbrake slides (grey on the road, tan on the grass) and none on a straight run, one burst of
 // dust when the vehicle lands from a height (none after a small drop), a splash of droplets and a
-// foam ring when it drives into a pool, and the 50-car test drive held to the AI budget.
+// foam ring when it drives into a pool, the 50-car test drive held to the AI budget, and a damaged
+// effects file that still gives smoke, saying what it did not take.
 #include "tooling/drive/traffic_car_count.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/data/design_data.h"
 #include "game/driving/layout/map_bounds.h"
 #include "game/driving/play/drive_effects.h"
 #include "game/driving/play/ground_surface.h"
@@ -28,9 +31,13 @@
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -308,6 +315,60 @@ TEST_F(WheelEffectsTest, FiftySlidingAiCarsStayWithinTheAiBudgetAndThePlayerStil
     const std::vector<int> playerPuffs = Puffs(Effects(player));
     EXPECT_GT(playerPuffs[2] + playerPuffs[3], 10)
         << "expected the player's rear tyres to smoke whatever the traffic does: " << Show(playerPuffs);
+}
+
+TEST_F(WheelEffectsTest, ADamagedEffectsFileStillSmokesAndNamesWhatItDidNotTake) {
+    testing_support::TempDir assets;
+    for (const auto& entry : std::filesystem::directory_iterator(game::AssetsDir()))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), assets.path() / entry.path().filename());
+    nlohmann::json doc;
+    std::ifstream(game::AssetsDir() / "effects.json") >> doc;
+    doc["tyreSmoke"]["pool"] = 1e30;
+    doc["tyreSmoke"]["lifetime"] = "long";
+    doc["surfaces"]["road"] = "grey";
+    doc["splash"] = nlohmann::json::array({1, 2});
+    doc["aiBudget"] = -5;
+    std::ofstream(assets.path() / "effects.json") << doc.dump(1);
+    // Reads the game's data from the damaged copy, listening to the log, until the test ends however it ends.
+    struct DamagedAssets {
+        std::vector<std::string> said;
+        int listener = 0;
+        explicit DamagedAssets(const std::filesystem::path& dir) {
+            setenv("HERODRIVE_ASSETS", dir.c_str(), 1);
+            game::ForgetDesignData();
+            listener = engine::AddLogListener([this](std::string_view tag, std::string_view message) {
+                if (tag == "data") said.emplace_back(message);
+            });
+        }
+        ~DamagedAssets() {
+            engine::RemoveLogListener(listener);
+            unsetenv("HERODRIVE_ASSETS");
+            game::ForgetDesignData();
+        }
+    } damaged(assets.path());
+
+    StartCareerLevel();
+    Drive(1.f, 0.f, false, 2.f);
+    Drive(0.f, 0.f, true, 0.6f);
+    const int smoke = Shared().smoke()->particleCount();
+    const int pool = Shared().smoke()->maxParticles;
+    const std::vector<std::string>& said = damaged.said;
+
+    EXPECT_GT(smoke, 0) << "expected smoke under the handbrake with the damaged file";
+    EXPECT_EQ(pool, 4000) << "expected the pool kept to the largest the game builds";
+    const auto saidWith = [&said](const std::string& part) {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    for (const char* expected : {
+             "effects.json: tyreSmoke/pool: 1e+30 is outside 0 … 4000; using 4000",
+             "effects.json: tyreSmoke/lifetime: expected a number",
+             "effects.json: surfaces/road: expected a list of three numbers",
+             "effects.json: splash: expected an object",
+             "effects.json: aiBudget: -5 is outside 0 … 1000; using 0",
+         })
+        EXPECT_TRUE(saidWith(expected)) << "expected a line with: " << expected << "\nsaid:\n"
+                                        << testing::PrintToString(said);
 }
 
 } // namespace
