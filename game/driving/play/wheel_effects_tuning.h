@@ -24,8 +24,8 @@ struct WheelEffectsTuning {
     // Tyre smoke.
     float slideGrip = 0.6f;     // used share of sideways grip from which a tyre slides
     float handbrakeSpeed = 4.f; // units per second from which the handbrake slides its wheels
-    float ratePerWheel = 28.f;  // puffs per second at a full slide
-    PuffLook smoke{1.6f, 0.55f, 1.1f, 0.9f, 55.f, 1.2f, 0.45f, 320};
+    float ratePerWheel = 45.f;  // puffs per second at a full slide
+    PuffLook smoke{1.6f, 0.4f, 1.4f, 0.9f, 55.f, 1.2f, 0.3f, 400};
     // Landing dust.
     float minAirSeconds = 0.3f;
     float minFallSpeed = 3.f; // units per second
