@@ -93,10 +93,11 @@ int DriveEffects::Smoke(const engine::Vector3& point, SurfaceKind ground, int co
     return system->EmitAt(point, TakeBudget(count, ai), WithAlpha(tuning.ColorOf(ground), tuning.smoke.alpha));
 }
 
-int DriveEffects::Dust(const engine::Vector3& point, SurfaceKind ground, int count, bool ai) {
+int DriveEffects::Dust(const engine::Vector3& point, SurfaceKind ground, int count, bool ai,
+                       const engine::Vector3& carried) {
     engine::ParticleSystem* system = dust_.get();
     if (!system) return 0;
-    return system->EmitAt(point, TakeBudget(count, ai), WithAlpha(tuning.ColorOf(ground), tuning.dust.alpha));
+    return system->EmitAt(point, TakeBudget(count, ai), WithAlpha(tuning.ColorOf(ground), tuning.dust.alpha), carried);
 }
 
 void DriveEffects::Splash(const engine::Vector3& point, float speed) {

@@ -28,8 +28,9 @@ public:
     // Tyre smoke: `count` puffs at `point` in the colour of `ground`; an AI car's puffs are cut
     // to what the AI budget has left. Returns the puffs placed.
     int Smoke(const engine::Vector3& point, SurfaceKind ground, int count, bool ai);
-    // Landing dust: `count` puffs thrown out round `point`, under the same budget.
-    int Dust(const engine::Vector3& point, SurfaceKind ground, int count, bool ai);
+    // Landing dust: `count` puffs thrown out round `point`, carried on at `carried` (slowing in the
+    // air), under the same budget.
+    int Dust(const engine::Vector3& point, SurfaceKind ground, int count, bool ai, const engine::Vector3& carried);
     // A splash where a vehicle meets the water at `point` (on the surface) at `speed`.
     void Splash(const engine::Vector3& point, float speed);
 

@@ -96,19 +96,22 @@ void WheelEffects::Update() {
         fallSpeed_ = std::max(-velocity.y, 0.f);
         return;
     }
-    if (airSeconds_ >= t.minAirSeconds && fallSpeed_ >= t.minFallSpeed) Land(*effects, fallSpeed_, ai);
+    if (airSeconds_ >= t.minAirSeconds && fallSpeed_ >= t.minFallSpeed) Land(*effects, fallSpeed_, ai, velocity);
     airSeconds_ = 0.f;
     fallSpeed_ = 0.f;
 }
 
-void WheelEffects::Land(DriveEffects& effects, float fallSpeed, bool ai) {
+void WheelEffects::Land(DriveEffects& effects, float fallSpeed, bool ai, const engine::Vector3& velocity) {
     const WheelEffectsTuning& t = effects.tuning;
+    // The dust is kicked on along with the car for a moment, not left standing for the camera to drive through.
+    const engine::Vector3 carried = engine::Vector3(velocity.x, 0.f, velocity.z) * t.dustCarried;
     ++landings_;
     const int perWheel = static_cast<int>(t.perWheel + t.perFallSpeed * (fallSpeed - t.minFallSpeed));
     for (const Wheel& w : wheels_) {
         engine::WheelHit hit;
         if (const engine::WheelCollider* collider = w.collider.get(); collider && collider->GetGroundHit(hit))
-            effects.Dust(hit.point + hit.normal * kLift, GroundSurface::At(hit.point, hit.collider), perWheel, ai);
+            effects.Dust(hit.point + hit.normal * kLift, GroundSurface::At(hit.point, hit.collider), perWheel, ai,
+                         carried);
     }
 }
 

@@ -53,7 +53,7 @@ private:
     // How hard wheel `w`, standing on `hit`, slides now at forward `speed`: 0 … 1.
     float Slide(const WheelEffectsTuning& t, const Wheel& w, const engine::WheelHit& hit, float speed) const;
     // A burst of dust at every wheel on the ground.
-    void Land(DriveEffects& effects, float fallSpeed, bool ai);
+    void Land(DriveEffects& effects, float fallSpeed, bool ai, const engine::Vector3& velocity);
 
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<engine::VehicleController> controller_;

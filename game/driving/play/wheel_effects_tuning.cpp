@@ -43,6 +43,7 @@ WheelEffectsTuning LoadWheelEffectsTuning() {
     t.minFallSpeed = dust.Float("minFallSpeed", t.minFallSpeed, kSpeed);
     t.perWheel = dust.Float("perWheel", t.perWheel, kRate);
     t.perFallSpeed = dust.Float("perFallSpeed", t.perFallSpeed, kRate);
+    t.dustCarried = dust.Float("carried", t.dustCarried, kShare);
     t.dust = ReadPuff(dust, t.dust, "speed");
 
     const DesignNode surfaces = root["surfaces"];

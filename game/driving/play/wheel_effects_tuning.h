@@ -31,7 +31,8 @@ struct WheelEffectsTuning {
     float minFallSpeed = 3.f; // units per second
     float perWheel = 12.f;
     float perFallSpeed = 1.5f;
-    PuffLook dust{1.1f, 0.8f, 1.6f, 3.2f, 80.f, 2.5f, 0.55f, 160};
+    float dustCarried = 0.5f; // share of the vehicle's ground speed the dust is kicked on with
+    PuffLook dust{1.1f, 0.8f, 1.2f, 3.2f, 80.f, 2.5f, 0.55f, 160};
     // Ground colours, by SurfaceKind.
     std::array<engine::Color, 5> surfaceColors{};
     // Splash.
