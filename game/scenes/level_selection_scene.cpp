@@ -12,6 +12,7 @@
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/clicking_button.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/button_click_effect.h"
 #include "game/ui_anim/ping_pong_anim.h"
@@ -62,7 +63,7 @@ LevelSlot MakeLevelSlot(GameObject* content, int n, const ListLayout& l, LevelSe
     slotRect->anchoredPosition = {l.padding + static_cast<float>(n - 1) * l.pitch, 0.f};
 
     auto* icon = ui::MakeImage(slot, "Level" + number, Vector2(0.f), l.icon, theme::kPrimary, names::kButton);
-    auto* button = icon->gameObject()->AddComponent<engine::Button>();
+    auto* button = ui::AddClickingButton(icon->gameObject());
     ui::MakeText(icon->gameObject(), "Caption", "LEVEL", Vector2(0.f, 95.f), Vector2(220.f, 50.f), 36,
                  theme::kTextLight);
     ui::MakeText(icon->gameObject(), "Number", number, Vector2(0.f, -20.f), Vector2(220.f, 150.f), 120,
