@@ -48,6 +48,12 @@ ListLayout ReadLayout() {
     return l;
 }
 
+// The level selection page plays no button sounds: its buttons come without the page builders' click.
+engine::Button* Silent(engine::Button* button) {
+    button->onClick.RemoveAllListeners();
+    return button;
+}
+
 struct LevelSlot {
     GameObject* icon;
     GameObject* lock;
@@ -63,7 +69,7 @@ LevelSlot MakeLevelSlot(GameObject* content, int n, const ListLayout& l, LevelSe
     slotRect->anchoredPosition = {l.padding + static_cast<float>(n - 1) * l.pitch, 0.f};
 
     auto* icon = ui::MakeImage(slot, "Level" + number, Vector2(0.f), l.icon, theme::kPrimary, names::kButton);
-    auto* button = ui::AddClickingButton(icon->gameObject());
+    auto* button = icon->gameObject()->AddComponent<engine::Button>();
     ui::MakeText(icon->gameObject(), "Caption", "LEVEL", Vector2(0.f, 95.f), Vector2(220.f, 50.f), 36,
                  theme::kTextLight);
     ui::MakeText(icon->gameObject(), "Number", number, Vector2(0.f, -20.f), Vector2(220.f, 150.f), 120,
@@ -95,8 +101,8 @@ void BuildHintPanel(GameObject* canvas, LevelSelectionManager* page) {
                  theme::kBodyFontSize, theme::kTextLight);
     ui::MakeText(panel, "HintLine2", "then open new vehicles in the garage.", Vector2(0.f, -10.f), Vector2(900.f, 60.f),
                  theme::kBodyFontSize, theme::kTextLight);
-    theme::MakePageButton(panel, "UnlockBikeHintPanel_OkayBtnClicked", "OKAY", Vector2(0.f, -160.f),
-                          Vector2(360.f, 110.f), theme::kGo)
+    Silent(theme::MakePageButton(panel, "UnlockBikeHintPanel_OkayBtnClicked", "OKAY", Vector2(0.f, -160.f),
+                                 Vector2(360.f, 110.f), theme::kGo))
         ->onClick.AddListener([page = engine::Ref<LevelSelectionManager>(page)] {
             if (LevelSelectionManager* p = page.get()) p->UnlockBikeHintPanel_OkayBtnClicked();
         });
@@ -117,7 +123,7 @@ void BuildLevelSelection() {
 
     theme::MakeTitle(canvas, "SELECT LEVEL");
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnumsManager::TotalCoins());
-    theme::MakeBackButton(canvas, "BackBtnClicked")
+    Silent(theme::MakeBackButton(canvas, "BackBtnClicked"))
         ->onClick.AddListener([page = engine::Ref<LevelSelectionManager>(page)] {
             if (LevelSelectionManager* p = page.get()) p->BackBtnClicked();
         });
