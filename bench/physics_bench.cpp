@@ -70,10 +70,10 @@ void BM_DrivingCarsFrame(benchmark::State& state) {
 }
 
 // With --benchmark_repetitions the spread of the repetitions: fastest and slowest next to the median.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Slowest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 void WithSpread(benchmark::internal::Benchmark* b) {
-    b->ComputeStatistics("min", [](const std::vector<double>& v) {
-         return *std::min_element(v.begin(), v.end());
-     })->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    b->ComputeStatistics("min", Fastest)->ComputeStatistics("max", Slowest);
 }
 
 } // namespace
