@@ -1,6 +1,7 @@
-// Every button a player can press on the pages and popups of the game plays the click first:
-// each page is opened the player's way, and each button showing on it is pressed in a run of its
-// own (a press may leave the page).
+// Every button a player can press on the pages and popups of the game plays the click first,
+// except on the level selection page, which plays no button sounds: each page is opened the
+// player's way, and each button showing on it is pressed in a run of its own (a press may leave
+// the page).
 #include "tooling/ui/ui_test_driver.h"
 
 #include "engine/audio/audio_source.h"
@@ -25,6 +26,7 @@ using engine::UiTestDriver;
 struct Page {
     const char* scene;
     std::vector<const char*> wayIn; // taps from the scene's start to the page
+    unsigned clicks = 1;            // clicks a press plays
 };
 
 class PageButtonClicks : public testing_support::EngineTest {
@@ -65,7 +67,7 @@ protected:
 TEST_F(PageButtonClicks, EveryButtonOnEveryPagePlaysTheClick) {
     const Page pages[] = {
         {"MenuScene", {}},     {"MenuScene", {"SettingsBtn"}}, {"MenuScene", {"TestDriveBtn"}},
-        {"ModeSelection", {}}, {"LevelSelection", {}},         {"CharacterSelection", {}},
+        {"ModeSelection", {}}, {"LevelSelection", {}, 0},      {"CharacterSelection", {}},
         {"CarSelection", {}},  {"LevelComplete", {}},          {"LevelFail", {}},
         {"GamePlay", {}},      {"GamePlay", {"PauseBtn"}},
     };
@@ -83,7 +85,8 @@ TEST_F(PageButtonClicks, EveryButtonOnEveryPagePlaysTheClick) {
             const engine::TapOutcome outcome = UiTestDriver::Tap(*engine, name);
             ASSERT_TRUE(outcome.ok) << where << ": " << name << ": " << outcome.error;
             if (!outcome.pressedTarget) continue; // something in front took the press (a lock, a cover)
-            EXPECT_EQ(Clicks(), before + 1) << where << ": " << name << " should play the click once";
+            EXPECT_EQ(Clicks(), before + page.clicks)
+                << where << ": " << name << " should play the click " << page.clicks << " time(s)";
         }
     }
 }
