@@ -365,9 +365,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // capsules: the exact convex cast
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
-    cb.exactShapes = shapes == RayShapes::exact;
+    cb.exactShapes = shapes == RayShapes::exact || shapes == RayShapes::exactEveryObject;
     cb.ignore = ignore ? ignore->native_ : nullptr;
-    cb.skipUnreachable = shapes != RayShapes::convexCastEveryObject;
+    cb.skipUnreachable = shapes == RayShapes::convexCast;
     if (shapes == RayShapes::convexCastEveryObject || shapes == RayShapes::exactEveryObject ||
         !WalkCandidates(native_->broadphase, native_->rayGrid, from, to, cb, cb.exactShapes ? RayStaleBound() : 0.f)) {
         RayFilter fresh(from, to); // Bullet's whole walk: the reference, or a tree too deep for ours
