@@ -1,7 +1,11 @@
 // Start-up of the herodrive binary seen from outside the process, as a player sees it: from just
 // before the exec to the first presented frame (the line the game prints with --timing when it
 // presents its first frame) and to the first interactive menu frame, including the designed
-// splash and hub waits. Runs under Xvfb (`xvfb-run -a bench_startup`) or SDL's offscreen driver.
+// splash and hub waits. Each run is a returning player's (terms accepted, welcome gift taken), so
+// nothing stops the flow on the way to the menu. Runs under Xvfb (`xvfb-run -a bench_startup`) or
+// SDL's offscreen driver.
+#include "engine/store/prefs.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +55,12 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
     }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("herodrive-startup-" + std::to_string(getpid()));
+    {
+        std::filesystem::create_directories(dir);
+        auto store = engine::PrefsStore::Open(dir);
+        store->SetString("useragreement", "true");
+        store->SetString("welcomeBonus", "true");
+    }
     std::vector<double> firstFrame, menu;
     for (auto _ : state) {
         int out[2];
