@@ -33,17 +33,18 @@ GameObject* BuildTitleScreen(const std::string& canvasName, const std::string& s
     shine->EndColor = {240, 140, 30, 255};
 
     if (popInSeconds > 0.f) {
-        // The emblem grows from a third of its size with a small overshoot; the name rises under it
-        // a moment later. Both have settled when the pop-in time is over.
+        // The emblem grows from a third of its size with a small overshoot, the name from most of
+        // its size a moment later; both grow about their centres, so even the first frame shows a
+        // tidy title, and both have settled when the pop-in time is over.
         emblem->transform()->SetLocalScale(Vector3(0.35f));
         engine::Tween::ScaleTo(
             emblem->gameObject(),
             {.scale = Vector3(1.f), .time = popInSeconds, .easetype = engine::EaseType::easeOutBack});
-        engine::Tween::MoveFrom(title->gameObject(), {.y = -330.f,
-                                                      .time = popInSeconds * 0.75f,
-                                                      .delay = popInSeconds * 0.25f,
-                                                      .easetype = engine::EaseType::easeOutCubic,
-                                                      .islocal = true});
+        title->transform()->SetLocalScale(Vector3(0.7f));
+        engine::Tween::ScaleTo(title->gameObject(), {.scale = Vector3(1.f),
+                                                     .time = popInSeconds * 0.75f,
+                                                     .delay = popInSeconds * 0.25f,
+                                                     .easetype = engine::EaseType::easeOutBack});
     }
 
     ui::MakeText(canvas, "TitleTagline", "CAREER  ·  FREE ROAM  ·  SPECIAL EVENTS", Vector2(0.f, -270.f),

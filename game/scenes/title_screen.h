@@ -1,5 +1,5 @@
 #pragma once
-// The title screen the game opens on: the emblem pops in, the name "HERO DRIVE" rises under it
+// The title screen the game opens on: the emblem pops in, the name "HERO DRIVE" grows in under it
 // and a status line breathes at the bottom. The splash shows it, and the start-up page carries it
 // on (already settled) under whatever the hub opens first, so nothing blank is ever on screen
 // while the game starts.

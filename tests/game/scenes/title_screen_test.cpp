@@ -34,6 +34,7 @@ TEST_F(TitleScreen, TheSplashPopsTheTitleInAndTheStartUpPageCarriesItOnSettled) 
     Frames(1);
     auto emblemScale = [] { return engine::GameObject::Find("TitleEmblem")->transform()->localScale().x; };
     EXPECT_LT(emblemScale(), 0.9f) << "expected the emblem to start small and pop in";
+    EXPECT_LT(engine::GameObject::Find("TitleName")->transform()->localScale().x, 0.9f);
     // Where the splash ends, its emblem stands at full size: the start-up page shows the same.
     float lastSplashScale = 0.f;
     while (engine::SceneManager::ActiveSceneName() == "Splash" && engine->time().unscaledTime < 10.0) {
@@ -43,10 +44,8 @@ TEST_F(TitleScreen, TheSplashPopsTheTitleInAndTheStartUpPageCarriesItOnSettled) 
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Boot");
     EXPECT_NEAR(lastSplashScale, 1.f, 0.02f) << "the splash moved on before its pop-in settled";
     EXPECT_FLOAT_EQ(emblemScale(), 1.f) << "the start-up page popped the title in a second time";
-    const engine::Vector3 name = engine::GameObject::Find("TitleName")->transform()->localPosition();
-    Frames(3);
-    EXPECT_EQ(engine::GameObject::Find("TitleName")->transform()->localPosition(), name)
-        << "the name moves on the start-up page";
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("TitleName")->transform()->localScale().x, 1.f)
+        << "the start-up page grew the name in a second time";
 }
 
 TEST(LogoEmblem, IsARoundOpaqueBadgeOnAClearSquare) {
