@@ -33,10 +33,10 @@ std::string MesaDriver() {
 } // namespace
 
 void WarmUpDisplay() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    if (!std::getenv(kComposeVariable)) composeSet = setenv(kComposeVariable, "/dev/null", 0) == 0;
+    if (!composeSet && !std::getenv(kComposeVariable)) composeSet = setenv(kComposeVariable, "/dev/null", 0) == 0;
+    static bool loading = false;
+    if (loading) return;
+    loading = true;
     // The handles stay open for the whole run: the window's own loads of the same libraries then
     // find them in place. Binding now does the symbol work here rather than on first use.
     std::thread([driver = MesaDriver()] {

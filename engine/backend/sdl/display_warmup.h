@@ -10,7 +10,7 @@ namespace engine {
 // Before the window opens (on the main thread, before other threads read the environment):
 // starts loading the OpenGL libraries on a worker and, unless the player names a compose table
 // (XCOMPOSEFILE), gives the display an empty one. Missing libraries are skipped: the window then
-// reports the failure as before. Runs once.
+// reports the failure as before. The libraries load once per run.
 void WarmUpDisplay();
 // Once the window is open: takes the empty compose table back out of the environment, so programs
 // the game starts (the browser for a link) get the player's own.
