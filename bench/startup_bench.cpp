@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdlib> // getloadavg
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +62,9 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
         store->SetString("welcomeBonus", "true");
     }
     std::vector<double> firstFrame, menu;
+    // The machine's one-minute load around the runs: start-up times on a busy machine run long.
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) == 1) state.counters["load_before"] = load[0];
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) break;
@@ -104,6 +107,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+    if (getloadavg(load, 1) == 1) state.counters["load_after"] = load[0];
     Spread(state, "first_frame_ms", firstFrame);
     Spread(state, "menu_ms", menu);
 }
