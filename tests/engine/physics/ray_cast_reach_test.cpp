@@ -274,4 +274,35 @@ TEST_F(RayCastReachTest, RaysThroughFastBodiesAndTiesAgreeWithBulletsWholeWalk) 
                             << " differing, the first " << first;
 }
 
+TEST_F(RayCastReachTest, RaysBetweenStepsSeeObjectsAddedHiddenMovedAndRebuiltSinceTheLastStep) {
+    // Changes made by code between two steps reach Bullet at once (a collider added or switched
+    // off, a body made kinematic), and the very next ray must find what Bullet now holds.
+    Box("Ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+    Rigidbody* body = TwoPartBody("Body", {3.f, 0.25f, 0.f});
+    Frames(2);
+    const Vector3 down{0.f, -1.f, 0.f};
+    const std::uint32_t all = Physics::kAllLayers;
+    auto hitName = [&](Vector3 origin) {
+        RaycastHit hit;
+        if (!PhysicsWorld::Get().Raycast(origin, down, 10.f, all, false, nullptr, hit)) return std::string("nothing");
+        return hit.gameObject()->name;
+    };
+    const Vector3 above{-4.f, 5.f, 2.f};
+    ASSERT_EQ(hitName(above), "Ground");
+
+    GameObject* crate = Box("Crate", {-4.f, 1.f, 2.f}, {1.f, 1.f, 1.f});
+    EXPECT_EQ(hitName(above), "Crate") << "a box added after the step";
+    crate->SetActive(false);
+    EXPECT_EQ(hitName(above), "Ground") << "a box switched off after the step";
+    crate->SetActive(true);
+    EXPECT_EQ(hitName(above), "Crate") << "a box switched on again";
+
+    body->SetKinematic(false); // the body is built afresh in Bullet at the next ray
+    for (Shapes pair : {Shapes::exact, Shapes::convexCast}) {
+        const Shapes reference = pair == Shapes::exact ? Shapes::exactEveryObject : Shapes::convexCastEveryObject;
+        EXPECT_EQ(Compare({3.6f, 4.f, 0.f}, down, 10.f, all, nullptr, pair, reference), "") << "a rebuilt body";
+        EXPECT_EQ(Compare({-4.f, 4.f, 2.f}, down, 10.f, all, nullptr, pair, reference), "") << "the added box";
+    }
+}
+
 } // namespace
