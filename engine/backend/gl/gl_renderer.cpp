@@ -4,6 +4,7 @@
 #include "engine/backend/gl/render_surface.h"
 #include "engine/backend/gl/scene_pass.h"
 #include "engine/backend/gl/ui_pass.h"
+#include "engine/backend/gl/ui_signature.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -90,10 +91,35 @@ void GlRenderer::DrawFrame() {
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
+bool GlRenderer::KeepsShownFrame() {
+    Engine& engine = Engine::Current();
+    GraphicsScene* scene = engine.FindService<GraphicsScene>();
+    const bool pictureLost = surface_.TakePictureLost();
+    std::uint64_t signature = 0;
+    if (!scene || !scene->ActiveCamera()) {
+        int w = 0, h = 0;
+        surface_.DrawableSize(w, h);
+        FrameSignature s;
+        s.Add(engine.Service<RenderSettings>().skyHorizonColor);
+        AddInterfaceSignature(s, engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), w, h);
+        signature = s.value() ? s.value() : 1;
+    }
+    const bool keep = signature != 0 && signature == shownSignature_ && !pictureLost && keptInARow_ < kKeepAtMost;
+    keptInARow_ = keep ? keptInARow_ + 1 : 0;
+    shownSignature_ = signature;
+    return keep;
+}
+
 void GlRenderer::OnRender() {
     // The last frame is shown only now: the software rasterizer finished it while this frame's
     // game logic and physics ran, instead of the swap waiting for it right after drawing.
     if (swapPending_) surface_.Present();
+    swapPending_ = false;
+    // An idle page costs the rasterizer nothing: the picture on screen stays.
+    if (KeepsShownFrame()) {
+        ++framesKept_;
+        return;
+    }
     DrawFrame();
     glFlush(); // start rasterizing now
     swapPending_ = true;

@@ -37,6 +37,8 @@ public:
     // Waits for the display's refresh on each swap (on by default); benchmarks turn it off.
     void SetVSync(bool on);
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frames left on screen because they would have drawn exactly what it already shows.
+    std::uint64_t framesKept() const { return framesKept_; }
     const ScenePassStats& sceneStats() const;
     const UiPassStats& uiStats() const;
     // Particles drawn in the last frame.
@@ -46,12 +48,20 @@ public:
 
 private:
     void DrawFrame();
+    // True when this frame would draw what the window already shows: no 3D camera (the scene pass
+    // only clears to the sky colour) and the interface unchanged. Redraws at least every
+    // kKeepAtMost frames and whenever the surface reports its picture lost.
+    bool KeepsShownFrame();
+    static constexpr int kKeepAtMost = 60;
     RenderSurface& surface_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ParticlePass> particles_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesKept_ = 0;
+    std::uint64_t shownSignature_ = 0; // of the last frame drawn for the window; 0 = none
+    int keptInARow_ = 0;
     bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next
     std::array<__GLsync*, 2> fences_{}; // GLsync of the last frames drawn
 };

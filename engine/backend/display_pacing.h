@@ -1,0 +1,17 @@
+#pragma once
+// What the window's display says about pacing frames: its refresh rate and whether presenting
+// waits for it. The window loop picks its frame rate from these (engine/device/frame_pacer.h).
+namespace engine {
+
+class Engine;
+
+struct DisplayPacing {
+    double refreshHz = 0.0;   // the display's refresh rate, 0 when it cannot be read
+    double swapSeconds = 0.0; // time between back-to-back presents, 0 without a window
+};
+
+// Sets the window's vsync, reads the refresh rate of its display and times a few back-to-back
+// presents of a cleared picture. Zeros without a window.
+DisplayPacing MeasureDisplayPacing(Engine& engine, bool vsync);
+
+} // namespace engine
