@@ -2,9 +2,9 @@
 
 #include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/render_surface.h"
+#include "engine/backend/gl/retained_picture.h"
 #include "engine/backend/gl/scene_pass.h"
 #include "engine/backend/gl/ui_pass.h"
-#include "engine/backend/gl/ui_signature.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -70,6 +70,7 @@ GlRenderer::~GlRenderer() {
     // The fences and the passes' GL objects go while the surface's context is still current.
     for (__GLsync* f : fences_)
         if (f) glDeleteSync(f);
+    page_.reset();
     scene_.reset();
     ui_.reset();
     particles_.reset();
@@ -77,12 +78,8 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void GlRenderer::DrawFrame() {
+void GlRenderer::DrawPasses(int w, int h) {
     Engine& engine = Engine::Current();
-    int w = 0, h = 0;
-    surface_.DrawableSize(w, h);
-    if (w <= 0 || h <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
     Camera* camera = scene ? scene->ActiveCamera() : nullptr;
@@ -91,23 +88,51 @@ void GlRenderer::DrawFrame() {
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
-bool GlRenderer::KeepsShownFrame() {
+void GlRenderer::DrawFrame() {
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawPasses(w, h);
+}
+
+bool GlRenderer::DrawPageFrame() {
     Engine& engine = Engine::Current();
-    GraphicsScene* scene = engine.FindService<GraphicsScene>();
-    const bool pictureLost = surface_.TakePictureLost();
-    std::uint64_t signature = 0;
-    if (!scene || !scene->ActiveCamera()) {
-        int w = 0, h = 0;
-        surface_.DrawableSize(w, h);
-        FrameSignature s;
-        s.Add(engine.Service<RenderSettings>().skyHorizonColor);
-        AddInterfaceSignature(s, engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), w, h);
-        signature = s.value() ? s.value() : 1;
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    PageSnapshot& now = snapshots_[0];
+    PageSnapshot& shown = snapshots_[1];
+    now.Take(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(),
+             engine.Service<RenderSettings>().skyHorizonColor, w, h);
+    PixelBox box;
+    PageSnapshot::Damage damage = now.Since(shown, box);
+    const bool lost = surface_.TakePictureLost();
+    bool fresh = false;
+    if (!page_) page_ = std::make_unique<RetainedPicture>();
+    if (!page_->Bind(w, h, fresh)) {
+        DrawFrame(); // no offscreen buffer from this driver: draw every frame whole
+        return true;
     }
-    const bool keep = signature != 0 && signature == shownSignature_ && !pictureLost && keptInARow_ < kKeepAtMost;
-    keptInARow_ = keep ? keptInARow_ + 1 : 0;
-    shownSignature_ = signature;
-    return keep;
+    if (fresh || !pageShown_ || ++sinceWhole_ >= kWholeAtLeast) damage = PageSnapshot::Damage::whole;
+    std::swap(now, shown);
+    if (damage == PageSnapshot::Damage::none && !lost) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (damage == PageSnapshot::Damage::part) {
+        // The clear and the interface stay inside the changed box; the rest is kept as it was.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1);
+    }
+    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h);
+    if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;
+    ui_->LimitTo(false);
+    glDisable(GL_SCISSOR_TEST);
+    page_->CopyToWindow();
+    pageShown_ = true;
+    return true;
 }
 
 void GlRenderer::OnRender() {
@@ -115,12 +140,17 @@ void GlRenderer::OnRender() {
     // game logic and physics ran, instead of the swap waiting for it right after drawing.
     if (swapPending_) surface_.Present();
     swapPending_ = false;
-    // An idle page costs the rasterizer nothing: the picture on screen stays.
-    if (KeepsShownFrame()) {
-        ++framesKept_;
-        return;
+    // A page redraws only what changed in it, and an idle one costs the rasterizer nothing.
+    GraphicsScene* scene = Engine::Current().FindService<GraphicsScene>();
+    if (!scene || !scene->ActiveCamera()) {
+        if (!DrawPageFrame()) {
+            ++framesKept_;
+            return;
+        }
+    } else {
+        pageShown_ = false;
+        DrawFrame();
     }
-    DrawFrame();
     glFlush(); // start rasterizing now
     swapPending_ = true;
     ++framesDrawn_;
