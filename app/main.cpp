@@ -256,8 +256,9 @@ engine::FramePacer StartPacing(engine::Engine& engine, bool uncapped) {
     const engine::DisplayPacing display = engine::MeasureDisplayPacing(engine, !uncapped);
     engine::FramePacer pacer(engine::FramePacer::ChooseRate(display.refreshHz, display.swapSeconds), uncapped);
     char line[160];
-    std::snprintf(line, sizeof line, "display %.0f Hz, presents %.1f ms apart; %s", display.refreshHz,
-                  display.swapSeconds * 1000.0, uncapped ? "frames uncapped" : "");
+    std::snprintf(line, sizeof line, "display %.0f Hz, presents %.1f ms apart%s; %s", display.refreshHz,
+                  display.swapSeconds * 1000.0, display.backBufferKept ? " and keep the back buffer" : "",
+                  uncapped ? "frames uncapped" : "");
     std::string text = line;
     if (!uncapped) text += std::to_string(static_cast<int>(std::lround(pacer.rate()))) + " frames a second";
     engine::Log("render", text);

@@ -1,5 +1,6 @@
 #include "engine/backend/display_pacing.h"
 
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/gl/swap_probe.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
@@ -12,7 +13,10 @@ DisplayPacing MeasureDisplayPacing(Engine& engine, bool vsync) {
     if (!window) return pacing;
     window->SetVSync(vsync);
     pacing.refreshHz = window->RefreshRate();
-    pacing.swapSeconds = MeasureSwapSeconds(*window);
+    const SwapProbe probe = ProbeSwaps(*window);
+    pacing.swapSeconds = probe.seconds;
+    pacing.backBufferKept = probe.backBufferKept;
+    if (auto* renderer = engine.FindService<GlRenderer>()) renderer->SetBackBufferKept(probe.backBufferKept);
     return pacing;
 }
 

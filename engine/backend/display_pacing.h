@@ -6,12 +6,14 @@ namespace engine {
 class Engine;
 
 struct DisplayPacing {
-    double refreshHz = 0.0;   // the display's refresh rate, 0 when it cannot be read
-    double swapSeconds = 0.0; // time between back-to-back presents, 0 without a window
+    double refreshHz = 0.0;      // the display's refresh rate, 0 when it cannot be read
+    double swapSeconds = 0.0;    // time between back-to-back presents, 0 without a window
+    bool backBufferKept = false; // a present leaves its picture in the back buffer
 };
 
 // Sets the window's vsync, reads the refresh rate of its display and times a few back-to-back
-// presents of a cleared picture. Zeros without a window.
+// presents of a cleared picture; tells the renderer whether presents keep the back buffer (pages
+// then redraw only what changed in it). Zeros without a window.
 DisplayPacing MeasureDisplayPacing(Engine& engine, bool vsync);
 
 } // namespace engine

@@ -109,10 +109,17 @@ bool GlRenderer::DrawPageFrame() {
     PageSnapshot::Damage damage = now.Since(shown, box);
     const bool lost = surface_.TakePictureLost();
     bool fresh = false;
-    if (!page_) page_ = std::make_unique<RetainedPicture>();
-    if (!page_->Bind(w, h, fresh)) {
-        DrawFrame(); // no offscreen buffer from this driver: draw every frame whole
-        return true;
+    if (backBufferKept_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        fresh = w != directWidth_ || h != directHeight_;
+        directWidth_ = w;
+        directHeight_ = h;
+    } else {
+        if (!page_) page_ = std::make_unique<RetainedPicture>();
+        if (!page_->Bind(w, h, fresh)) {
+            DrawFrame(); // no offscreen buffer from this driver: draw every frame whole
+            return true;
+        }
     }
     if (fresh || !pageShown_ || ++sinceWhole_ >= kWholeAtLeast) damage = PageSnapshot::Damage::whole;
     std::swap(now, shown);
@@ -130,7 +137,7 @@ bool GlRenderer::DrawPageFrame() {
     if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;
     ui_->LimitTo(false);
     glDisable(GL_SCISSOR_TEST);
-    page_->CopyToWindow();
+    if (!backBufferKept_) page_->CopyToWindow();
     pageShown_ = true;
     return true;
 }

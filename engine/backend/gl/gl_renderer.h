@@ -38,6 +38,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& png);
     // Waits for the display's refresh on each swap (on by default); benchmarks turn it off.
     void SetVSync(bool on);
+    // Set when presenting was seen to leave the presented picture in the back buffer: pages then
+    // redraw what changed right there instead of in an offscreen copy of the whole picture.
+    void SetBackBufferKept(bool kept) { backBufferKept_ = kept; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Frames left on screen because they would have drawn exactly what it already shows.
     // (Frames that redrew only part of a page count as drawn.)
@@ -69,9 +72,11 @@ private:
     std::unique_ptr<RetainedPicture> page_;
     std::array<PageSnapshot, 2> snapshots_; // the page now and as last drawn
     bool pageShown_ = false;                // the window shows the kept page picture
-    int sinceWhole_ = 0;                    // page frames since the whole picture was drawn
-    bool swapPending_ = false;              // a drawn frame waits to be shown at the start of the next
-    std::array<__GLsync*, 2> fences_{};     // GLsync of the last frames drawn
+    bool backBufferKept_ = false;
+    int directWidth_ = 0, directHeight_ = 0; // size of the page last drawn straight to the window
+    int sinceWhole_ = 0;                     // page frames since the whole picture was drawn
+    bool swapPending_ = false;               // a drawn frame waits to be shown at the start of the next
+    std::array<__GLsync*, 2> fences_{};      // GLsync of the last frames drawn
 };
 
 } // namespace engine
