@@ -66,6 +66,7 @@ protected:
         label->text = "PLAY";
         label->fontSize = 48;
     }
+    void KeepsAndDrawsEveryChange();
     // Steps `frames` frames; how many of them were drawn.
     std::uint64_t DrawnOver(int frames) {
         const std::uint64_t before = renderer->framesDrawn();
@@ -84,46 +85,59 @@ protected:
     engine::Text* label = nullptr;
 };
 
+// Both ways of keeping a page: in an offscreen picture, and straight in a back buffer that presents keep.
 TEST_P(FrameKeepingTest, AnUnchangedPageIsKeptAndEveryChangeIsDrawn) {
+    for (bool backBufferKept : {false, true}) {
+        SCOPED_TRACE(backBufferKept ? "in the back buffer" : "offscreen");
+        renderer->SetBackBufferKept(backBufferKept);
+        KeepsAndDrawsEveryChange();
+    }
+}
+
+void FrameKeepingTest::KeepsAndDrawsEveryChange() {
+    auto& sky = engine::RenderSettings::Current().skyHorizonColor;
+    sky.b = sky.b > 0.5f ? 0.2f : 0.8f; // a new page, with no toast left from before
+    auto& device = eng->Service<engine::DeviceService>();
+    device.toastText.clear();
+    device.toastSecondsLeft = 0.f;
     EXPECT_EQ(DrawnOver(1), 1u) << "the first frame is drawn";
     const std::uint64_t keptBefore = renderer->framesKept();
     EXPECT_EQ(DrawnOver(10), 0u) << "an unchanged page is not drawn again";
     EXPECT_EQ(renderer->framesKept() - keptBefore, 10u);
 
+    int toasts = 0;
     auto red = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, {engine::Color32{255, 0, 0, 255}}));
     struct Change {
         const char* what;
         std::function<void()> apply;
     };
+    // Each change is relative to what the page shows, so the list can run again on the same page.
     const Change changes[] = {
-        {"a colour",
-         [&] {
-             buttonImage->color = {0.2f, 0.8f, 0.2f, 1.f};
-         }},
+        {"a colour", [&] { buttonImage->color.g = 1.f - buttonImage->color.g * 0.5f; }},
         {"a position", [&] { buttonRect->anchoredPosition.x += 3.f; }},
-        {"a size (a pulse)",
-         [&] {
-             button->transform()->SetLocalScale({1.05f, 1.05f, 1.f});
-         }},
+        {"a size (a pulse)", [&] { button->transform()->SetLocalScale(button->transform()->localScale() * 1.05f); }},
         {"a turn",
          [&] {
-             button->transform()->SetLocalEulerAngles({0.f, 0.f, 10.f});
+             button->transform()->SetLocalEulerAngles(button->transform()->localEulerAngles() +
+                                                      engine::Vector3(0.f, 0.f, 10.f));
          }},
-        {"a picture", [&] { buttonImage->sprite.texture = engine::Sprite::Handle(red); }},
+        {"a picture",
+         [&] { buttonImage->sprite.texture = buttonImage->sprite.texture ? nullptr : engine::Sprite::Handle(red); }},
         {"a fill",
          [&] {
              buttonImage->type = engine::Image::Type::Filled;
-             buttonImage->fillAmount = 0.5f;
+             buttonImage->fillAmount *= 0.5f;
          }},
-        {"a text", [&] { label->text = "GO"; }},
-        {"a font size", [&] { label->fontSize = 40; }},
+        {"a text", [&] { label->text += "!"; }},
+        {"a font size", [&] { label->fontSize += 2; }},
         {"an element hidden", [&] { label->gameObject()->SetActive(false); }},
         {"an element shown", [&] { label->gameObject()->SetActive(true); }},
         {"the sky colour",
          [&] {
-             engine::RenderSettings::Current().skyHorizonColor = {0.f, 0.f, 0.f, 1.f};
+             auto& sky = engine::RenderSettings::Current().skyHorizonColor;
+             sky.r = sky.r > 0.5f ? 0.1f : 0.9f;
          }},
-        {"a toast", [&] { engine::Device::ShowToast("Saved"); }},
+        {"a toast", [&] { engine::Device::ShowToast("Saved " + std::to_string(++toasts)); }},
     };
     for (const Change& c : changes) {
         c.apply();
