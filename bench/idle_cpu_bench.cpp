@@ -106,7 +106,25 @@ bool WaitForMenu(int readEnd, std::string& text) {
     return false;
 }
 
-void BM_IdleMenuCpu(benchmark::State& state) {
+// A publisher host of our own that turns every advert and prompt off.
+void WriteQuietHost(const std::filesystem::path& dir) {
+    const std::filesystem::path host = dir / "quiet-host";
+    std::filesystem::create_directories(host);
+    std::ofstream(host / "Haldrun.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+<Tallowin>
+  <ShowAds showMenuAd="0" AdsActive="0"/>
+  <AdsInPages pagetype="0_0_0_0_0_0"/>
+  <RateUs RateLevelNum="0"/>
+  <ShareUs ShareLevelNum="0"/>
+  <LCAd lcadurl="" lcadlink="" showlcad="0"/>
+</Tallowin>
+)";
+    std::ofstream(dir / "settings.ini") << "publisher-url = file://" << host.string() << "/\n";
+}
+
+enum class Menu { bare, advert };
+
+void BM_IdleMenuCpu(benchmark::State& state, Menu menu) {
     const char* display = std::getenv("DISPLAY");
     if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -125,6 +143,7 @@ void BM_IdleMenuCpu(benchmark::State& state) {
         store->SetString("useragreement", "true");
         store->SetString("welcomeBonus", "true");
     }
+    if (menu == Menu::bare) WriteQuietHost(dir);
     std::vector<double> cores, loads;
     for (auto _ : state) {
         int readEnd = -1;
@@ -164,5 +183,6 @@ void BM_IdleMenuCpu(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_IdleMenuCpu)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_IdleMenuCpu, bare, Menu::bare)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_IdleMenuCpu, advert, Menu::advert)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 BENCHMARK_MAIN();

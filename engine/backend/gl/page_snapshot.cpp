@@ -145,13 +145,14 @@ void PageSnapshot::Take(UiSystem* ui, const DeviceService* device, const Color& 
             AddText(s, *text, frameScale);
             if (!text->text.empty() && vertices.size() >= 3) {
                 // Glyphs may spill out of the element's rectangle (a line taller than it, a long
-                // word): the box takes a margin of a line above and below and half a line at the
-                // sides. Anything spilling further is mended by the whole redraw each second.
+                // word): the box takes a margin of half a line all round, enough for a line twice
+                // as tall as its rectangle. Anything spilling further is mended by the whole
+                // redraw each second.
                 Vector2 rmin = glm::min(vertices[0].position, vertices[2].position);
                 Vector2 rmax = glm::max(vertices[0].position, vertices[2].position);
                 const float line = static_cast<float>(text->fontSize) *
                                    std::max({std::abs(frameScale.x), std::abs(frameScale.y), 1.f});
-                const Vector2 margin(line * 0.5f, line);
+                const Vector2 margin(line * 0.5f);
                 rmin -= margin;
                 rmax += margin;
                 for (Vector2 p : {rmin, rmax, Vector2(rmin.x, rmax.y), Vector2(rmax.x, rmin.y)})
