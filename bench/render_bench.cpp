@@ -123,15 +123,27 @@ private:
     int frames_ = 0;
 };
 
+// Processor time of the whole process, the software rasterizer's threads included: on a busy
+// machine the work a frame takes varies far less than the time it waits for a core.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Steps frames while the benchmark runs, timing them in windows.
 void RunFrames(benchmark::State& state, Window& w) {
     FrameWindows windows;
+    const double cpuBefore = ProcessCpuSeconds();
     windows.Start();
     for (auto _ : state) {
         w.engine->Step(kFrame);
         windows.FrameDone();
     }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     windows.Report(state);
+    if (state.iterations() > 0) state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / state.iterations();
 }
 
 void Report(benchmark::State& state, Window& w) {
