@@ -5,7 +5,8 @@
 // and, from the herodrive binary itself, the time from process start to the first drawn menu
 // frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
-// HERODRIVE_IMAGE_QUALITY=0 draws without the image-quality settings, for a comparison.
+// HERODRIVE_IMAGE_QUALITY=plain draws without the image-quality settings, =msaa smooths edges with
+// four samples per pixel instead of the filtering pass, for a comparison.
 #include "tooling/drive/traffic_car_count.h"
 
 #include "engine/backend/backend.h"
@@ -17,6 +18,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/vehicle/vehicle_settings.h"
@@ -84,6 +86,11 @@ struct Window {
         }
         renderer = engine->FindService<engine::GlRenderer>();
         renderer->SetVSync(false);
+        const std::string quality =
+            std::getenv("HERODRIVE_IMAGE_QUALITY") ? std::getenv("HERODRIVE_IMAGE_QUALITY") : "";
+        auto& settings = engine->Service<engine::RenderSettings>();
+        if (quality == "plain") settings.imageQuality = engine::ImageQuality::Plain();
+        if (quality == "msaa") settings.imageQuality.antiAliasing = engine::AntiAliasing::Msaa4;
         return true;
     }
     ~Window() {

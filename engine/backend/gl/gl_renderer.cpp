@@ -1,5 +1,6 @@
 #include "engine/backend/gl/gl_renderer.h"
 
+#include "engine/backend/gl/anti_alias_pass.h"
 #include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/render_surface.h"
 #include "engine/backend/gl/scene_pass.h"
@@ -44,11 +45,13 @@ SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
 
 GlRenderer::GlRenderer(RenderSurface& surface, TextRasterizer& fonts)
     : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)),
-      particles_(std::make_unique<ParticlePass>()) {}
+      particles_(std::make_unique<ParticlePass>()), antiAlias_(std::make_unique<AntiAliasPass>()) {}
 
 const ScenePassStats& GlRenderer::sceneStats() const { return scene_->stats(); }
 const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
 int GlRenderer::particlesDrawn() const { return particles_->drawnCount(); }
+AntiAliasing GlRenderer::antiAliasingUsed() const { return antiAlias_->active(); }
+int GlRenderer::TextureMipLevels(const TexturePtr& texture) { return scene_->resources().MipLevels(texture); }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
     if (epoxy_gl_version() < 33) {
@@ -72,6 +75,7 @@ GlRenderer::~GlRenderer() {
     scene_.reset();
     ui_.reset();
     particles_.reset();
+    antiAlias_.reset();
 }
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
@@ -85,8 +89,11 @@ void GlRenderer::DrawFrame() {
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
     Camera* camera = scene ? scene->ActiveCamera() : nullptr;
+    // Pages without a 3D view have no edges to smooth.
+    antiAlias_->Begin(camera ? settings.imageQuality.antiAliasing : AntiAliasing::Off, 0, w, h);
     scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
     particles_->Draw(scene ? *scene : empty_, camera, w, h);
+    antiAlias_->Finish();
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/backend/gl/render_stats.h"
 #include "engine/core/internal/subsystem.h"
 #include "engine/graphics/internal/graphics_scene.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/graphics/texture.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +18,7 @@ struct __GLsync;
 
 namespace engine {
 
+class AntiAliasPass;
 class ParticlePass;
 class RenderSurface;
 class ScenePass;
@@ -41,6 +44,10 @@ public:
     const UiPassStats& uiStats() const;
     // Particles drawn in the last frame.
     int particlesDrawn() const;
+    // The mip levels the GPU holds for `texture` once it has been drawn (0 before).
+    int TextureMipLevels(const TexturePtr& texture);
+    // The edge smoothing the last frame used (off when the driver refused the asked-for one).
+    AntiAliasing antiAliasingUsed() const;
 
     GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
 
@@ -50,6 +57,7 @@ private:
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<AntiAliasPass> antiAlias_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
     bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next
