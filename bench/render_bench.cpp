@@ -6,7 +6,8 @@
 // frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
 // HERODRIVE_IMAGE_QUALITY=plain draws without the image-quality settings, =msaa smooths edges with
-// four samples per pixel instead of the filtering pass, for a comparison.
+// four samples per pixel instead of the filtering pass, =smooth-only keeps only the edge smoothing,
+// =no-smoothing everything but it: for a comparison.
 #include "tooling/drive/traffic_car_count.h"
 
 #include "engine/backend/backend.h"
@@ -91,6 +92,8 @@ struct Window {
         auto& settings = engine->Service<engine::RenderSettings>();
         if (quality == "plain") settings.imageQuality = engine::ImageQuality::Plain();
         if (quality == "msaa") settings.imageQuality.antiAliasing = engine::AntiAliasing::Msaa4;
+        if (quality == "smooth-only") settings.imageQuality = {engine::AntiAliasing::Fxaa, false, false};
+        if (quality == "no-smoothing") settings.imageQuality.antiAliasing = engine::AntiAliasing::Off;
         return true;
     }
     ~Window() {
