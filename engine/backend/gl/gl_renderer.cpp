@@ -80,10 +80,11 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void GlRenderer::DrawFrame() {
+void GlRenderer::DrawFrame(bool deferFinish) {
     Engine& engine = Engine::Current();
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
+    finishPending_ = false;
     if (w <= 0 || h <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
@@ -93,15 +94,33 @@ void GlRenderer::DrawFrame() {
     antiAlias_->Begin(camera ? settings.imageQuality.antiAliasing : AntiAliasing::Off, 0, w, h);
     scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
     particles_->Draw(scene ? *scene : empty_, camera, w, h);
+    if (deferFinish && antiAlias_->active() != AntiAliasing::Off) {
+        finishPending_ = true;
+        return;
+    }
+    FinishFrame();
+}
+
+void GlRenderer::FinishFrame() {
+    finishPending_ = false;
+    Engine& engine = Engine::Current();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
     antiAlias_->Finish();
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
 void GlRenderer::OnRender() {
     // The last frame is shown only now: the software rasterizer finished it while this frame's
-    // game logic and physics ran, instead of the swap waiting for it right after drawing.
-    if (swapPending_) surface_.Present();
-    DrawFrame();
+    // game logic and physics ran, instead of the swap waiting for it right after drawing. A
+    // smoothed 3D picture is filtered (and the interface drawn over it) only now too: filtering
+    // must wait for the picture, and waiting right after drawing it would stall the game.
+    if (swapPending_) {
+        if (finishPending_) FinishFrame();
+        surface_.Present();
+    }
+    DrawFrame(true);
     glFlush(); // start rasterizing now
     swapPending_ = true;
     ++framesDrawn_;
@@ -116,7 +135,7 @@ void GlRenderer::OnRender() {
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& png) {
-    DrawFrame();
+    DrawFrame(false);
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;

@@ -52,7 +52,10 @@ public:
     GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
 
 private:
-    void DrawFrame();
+    // Draws the 3D picture and, unless `deferFinish` and it is smoothed, its smoothing and the
+    // interface; a deferred rest is drawn by FinishFrame before the next present.
+    void DrawFrame(bool deferFinish);
+    void FinishFrame();
     RenderSurface& surface_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
@@ -61,6 +64,7 @@ private:
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
     bool swapPending_ = false;          // a drawn frame waits to be shown at the start of the next
+    bool finishPending_ = false;        // and its smoothing and interface wait to be drawn
     std::array<__GLsync*, 2> fences_{}; // GLsync of the last frames drawn
 };
 
