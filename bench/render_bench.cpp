@@ -20,9 +20,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
 #include "engine/graphics/render_settings.h"
-#include "engine/input/input.h"
 #include "engine/store/prefs.h"
-#include "engine/vehicle/vehicle_settings.h"
 #include "game/art/city_art.h"
 #include "game/art/sprite_art.h"
 #include "game/driving/play/in_game_manager.h"
@@ -180,8 +178,9 @@ void BM_TestDriveFrame(benchmark::State& state) {
     state.counters["ai_cars"] = static_cast<double>(ai);
 }
 
-// A career level in the play scene as the player sees it: the chosen vehicle circling slowly near
-// its start on a game pad, the level's course, scenery and the driving interface on screen.
+// A career level in the play scene as the player sees it at the start: the chosen vehicle on its
+// start line looking down the course, the scenery and the driving interface on screen. The car
+// stands still so that every run draws the same view.
 void BM_CareerLevelFrame(benchmark::State& state) {
     Window w;
     if (!w.Open(state)) return;
@@ -198,13 +197,7 @@ void BM_CareerLevelFrame(benchmark::State& state) {
         return;
     }
     manager->totalTime = 1e9f; // the bench must not time out into the fail page
-    w.engine->RunFor(1.f, kFrame);
-    engine::VehicleSettings::Instance().controllerType = engine::ControllerType::gamepad;
-    auto& input = w.engine->Service<engine::InputState>();
-    input.SetGamepadConnected(true);
-    input.SetGamepadAxis(engine::GamepadAxis::TriggerRight, 0.2f);
-    input.SetGamepadAxis(engine::GamepadAxis::LeftX, 1.f);
-    w.engine->RunFor(1.f, kFrame);
+    w.engine->RunFor(2.f, kFrame);
     RunFrames(state, w);
     if (engine::SceneManager::ActiveSceneName() != "GamePlay") state.SkipWithError("the drive left the play scene");
     Report(state, w);
