@@ -68,18 +68,34 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
             stack_.push_back(node->childs[1]);
         }
     }
-    // The grid over the ground the boxes cover.
-    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    // The grid over the ground the boxes cover, leaving out the few that stretch over a good part
+    // of it (a ground under everything): every ray looks at those, and the grid stays fine.
+    btVector3 all0(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
+        all1(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (const Leaf& l : leaves_) {
+        all0.setMin(l.lo);
+        all1.setMax(l.hi);
+    }
+    const btScalar wholeSpan = std::max({all1.x() - all0.x(), all1.z() - all0.z(), btScalar(0)});
+    if (!leaves_.empty() && !std::isfinite(wholeSpan)) return false;
+    const btScalar hugeSpan = wholeSpan / 4;
+    auto isHuge = [hugeSpan](const Leaf& l) {
+        return hugeSpan > 0 && std::max(l.hi.x() - l.lo.x(), l.hi.z() - l.lo.z()) > hugeSpan;
+    };
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    int gridded = 0;
+    for (const Leaf& l : leaves_) {
+        if (isHuge(l)) continue;
         lo.setMin(l.lo);
         hi.setMax(l.hi);
+        ++gridded;
     }
-    if (leaves_.empty()) lo = hi = btVector3(0, 0, 0);
+    if (gridded == 0) lo = hi = btVector3(0, 0, 0);
     const btScalar span = std::max({hi.x() - lo.x(), hi.z() - lo.z(), btScalar(0)});
     if (!std::isfinite(span) || !std::isfinite(lo.x()) || !std::isfinite(lo.z())) return false;
     // Some two boxes to a cell: few to test per ray, and a grid quick to lay out again.
     const int perSide =
-        std::clamp(static_cast<int>(std::sqrt(static_cast<double>(leaves_.size()) * 4.0)) + 1, 1, kMaxCellsPerSide);
+        std::clamp(static_cast<int>(std::sqrt(static_cast<double>(gridded) * 4.0)) + 1, 1, kMaxCellsPerSide);
     cell_ = std::max(kMinCell, span / static_cast<btScalar>(perSide));
     inverseCell_ = 1 / cell_;
     x0_ = lo.x();
@@ -98,6 +114,7 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
                 each(z * nx_ + x);
     };
     auto isWide = [&](const Leaf& l) {
+        if (isHuge(l)) return true;
         const int w = CellOf(l.hi.x(), x0_, nx_) - CellOf(l.lo.x(), x0_, nx_) + 1;
         const int d = CellOf(l.hi.z(), z0_, nz_) - CellOf(l.lo.z(), z0_, nz_) + 1;
         return w * d > kWideCells;
@@ -156,8 +173,8 @@ bool RayGrid::Collect(const btVector3& from, const btVector3& to, const Leaf** o
     };
     for (int index : wide_)
         if (!take(index)) return false;
-    // The cells under the segment's extent on the ground (a box outside the grid does not exist:
-    // the grid covers every box).
+    // The cells under the segment's extent on the ground (a segment wholly outside the grid meets
+    // no box in a cell: the grid covers every box not on the wide list).
     const btScalar xa = std::min(from.x(), to.x()), xb = std::max(from.x(), to.x());
     const btScalar za = std::min(from.z(), to.z()), zb = std::max(from.z(), to.z());
     if (xb >= x0_ && za <= z0_ + cell_ * nz_ && zb >= z0_ && xa <= x0_ + cell_ * nx_) {
