@@ -19,7 +19,6 @@ engine::ScriptResult Elements(engine::Engine&, const std::vector<std::string>& a
         return engine::ScriptResult::error;
     }
     for (const SceneElement& e : CollectSceneElements()) {
-        if (e.persistent) continue;
         char rect[96];
         std::snprintf(rect, sizeof rect, "%.1f,%.1f,%.1f,%.1f", static_cast<double>(e.rect.min.x),
                       static_cast<double>(e.rect.min.y), static_cast<double>(e.rect.max.x),
@@ -27,7 +26,8 @@ engine::ScriptResult Elements(engine::Engine&, const std::vector<std::string>& a
         engine::ScriptPrint("element: " + e.name + " page=" + (e.page.empty() ? "-" : e.page) +
                             " kind=" + (e.kind == ElementKind::tap ? "tap" : "text") +
                             " shown=" + YesNo(e.shown && e.interactable) + " rect=" + rect +
-                            " graphic=" + YesNo(e.hasGraphic) + " clipped=" + YesNo(e.clipped));
+                            " graphic=" + YesNo(e.hasGraphic) + " clipped=" + YesNo(e.clipped) +
+                            " covered=" + YesNo(e.covered) + " hub=" + YesNo(e.persistent));
     }
     return engine::ScriptResult::passed;
 }

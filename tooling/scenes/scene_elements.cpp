@@ -1,14 +1,18 @@
 #include "tooling/scenes/scene_elements.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/internal/ui_system.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/touch_button.h"
 #include "engine/vehicle/touch_steering_wheel.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -61,7 +65,25 @@ bool InsideMask(const GameObject& o) {
     return false;
 }
 
+// Opaque enough to hide what lies below it (a dimmed screen behind a popup counts).
+constexpr float kCoveringAlpha = 0.5f;
+
+// True when an image drawn after the element, outside the element's own tree, lies over its centre.
+bool Covered(const GameObject& o, const engine::Rect& rect, const std::vector<engine::Graphic*>& drawList) {
+    const engine::Graphic* own = o.GetComponent<engine::Graphic>();
+    auto at = std::find(drawList.begin(), drawList.end(), own);
+    if (at == drawList.end()) return false;
+    for (auto it = at + 1; it != drawList.end(); ++it) {
+        const engine::Graphic* g = *it;
+        if (!dynamic_cast<const engine::Image*>(g) || g->color.a < kCoveringAlpha) continue;
+        if (g->transform()->IsChildOf(*o.transform())) continue;
+        if (g->canvasRect().Contains(rect.center())) return true;
+    }
+    return false;
+}
+
 struct Walk {
+    std::vector<engine::Graphic*> drawList;
     std::vector<SceneElement> out;
     std::set<std::pair<std::string, std::string>> seen; // (page, name)
 
@@ -82,8 +104,11 @@ struct Walk {
         e.shown = Shown(o, canvas, e.rect);
         e.persistent = o.survivesSceneLoads();
         if (const auto* button = o.GetComponent<engine::Button>()) e.interactable = button->interactable;
-        e.hasGraphic = o.GetComponent<engine::Graphic>() != nullptr;
+        // An empty text draws nothing (a status line before its first message).
+        const auto* text = o.GetComponent<engine::Text>();
+        e.hasGraphic = o.GetComponent<engine::Graphic>() != nullptr && !(text && text->text.empty());
         e.clipped = InsideMask(o);
+        e.covered = e.shown && Covered(o, e.rect, drawList);
         out.push_back(std::move(e));
     }
 };
@@ -107,6 +132,7 @@ std::string PageOf(const GameObject& element) {
 
 std::vector<SceneElement> CollectSceneElements() {
     Walk walk;
+    walk.drawList = engine::Engine::Current().Service<engine::UiSystem>().DrawList();
     for (engine::Transform* t : GameObject::FindObjectsOfType<engine::Transform>(true)) {
         GameObject* o = t->gameObject();
         const auto* canvas = o->GetComponent<engine::Canvas>();

@@ -21,6 +21,7 @@ struct SceneElement {
     bool interactable = true; // a button that clicks (locked ones take the press and do nothing)
     bool hasGraphic = false;  // draws something itself (an image or a text)
     bool clipped = false;     // sits inside a scrolling mask, so part of it may be cut away
+    bool covered = false;     // shown, but an opaque image drawn later (a popup, a dimmed screen) lies over its centre
 };
 
 // Every element of the active scene's interface trees (inactive pages included), in the order of
