@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kPrelude = "network off\n"
                                  "prefs-set-string welcomeBonus true\n"
                                  "prefs-set-string useragreement true\n";
-// The start-up flow (splash, hub) reaches the menu after 3.5 s of game time.
+// The start-up flow (splash, hub) reaches the menu in less (2.3 s as designed in flow.json).
 constexpr const char* kToTheMenu = "wait 4\n";
 // Long enough for every page's entrance (the menu's takes 1.6 s) and the drive's countdown.
 constexpr const char* kEntrance = "wait 3\n";
