@@ -75,12 +75,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 bool Has(const std::string& command) { return testing_support::RunCommand("command -v " + command).status == 0; }
 
-// The display to open the window on: a fresh Xvfb, else the X server the tests run under.
+// The display to open the window on: a fresh Xvfb, else the X server the tests run under (asked
+// whether it answers when xdpyinfo is there to ask).
 std::string DisplayPrefix(std::string& whyNot) {
     if (Has("xvfb-run")) return "xvfb-run -a -s '-screen 0 1280x720x24' env";
-    if (const char* display = std::getenv("DISPLAY");
-        display && *display && Has("xdpyinfo") && testing_support::RunCommand("xdpyinfo").status == 0)
-        return "env";
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display && (!Has("xdpyinfo") || testing_support::RunCommand("xdpyinfo").status == 0)) return "env";
     whyNot = "no X server: xvfb-run is not installed (scripts/setup installs it) and DISPLAY names no running server";
     return "";
 }
@@ -135,6 +135,10 @@ SceneRun VisitEveryScene() {
             const std::string bytes = ReadAll(line.substr(12));
             p.image = engine::Texture::FromBytes(
                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &p.whyNot);
+            // HERODRIVE_SHOT_DIR keeps the pictures for a look by eye.
+            if (const char* keep = std::getenv("HERODRIVE_SHOT_DIR"); keep && p.image)
+                std::filesystem::copy_file(line.substr(12), std::filesystem::path(keep) / ("scene-" + current + ".png"),
+                                           std::filesystem::copy_options::overwrite_existing);
         } else if (line.rfind("element: ", 0) == 0 && !current.empty()) {
             run.pictures[current].elements.push_back(ParseElement(line));
         }
