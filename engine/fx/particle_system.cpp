@@ -31,10 +31,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
     startPending_ = false;
     if (playing_) return;
-    if (pool_.size() != static_cast<std::size_t>(std::max(maxParticles, 0))) {
-        pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
-        count_ = std::min(count_, static_cast<int>(pool_.size()));
-    }
+    SizePool();
     playing_ = true;
     cycleTime_ = 0.f;
     emitDebt_ = 0.f;
@@ -52,28 +49,54 @@ float ParticleSystem::Next() {
     return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Emit(int n) {
+void ParticleSystem::SizePool() {
+    if (pool_.size() == static_cast<std::size_t>(std::max(maxParticles, 0))) return;
+    pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    count_ = std::min(count_, static_cast<int>(pool_.size()));
+}
+
+bool ParticleSystem::Spawn(const Vector3& position, const Color& color, const Vector3& carried) {
+    ++emitted_;
+    if (count_ >= static_cast<int>(pool_.size())) return false; // the pool is full: dropped
     const Transform* t = transform();
     const Vector3 up = t->up();
     const Vector3 right = t->right();
     const Vector3 forward = t->forward();
     const float spread = Mathf::Clamp(spreadAngle, 0.f, 180.f) * Mathf::Deg2Rad;
-    for (int k = 0; k < n; ++k) {
-        ++emitted_;
-        if (count_ >= static_cast<int>(pool_.size())) continue; // the pool is full: dropped
-        Particle& p = pool_[static_cast<std::size_t>(count_++)];
-        // A direction in the cone round the up axis, uniform over the cap's area.
-        const float cosTheta = 1.f - Next() * (1.f - std::cos(spread));
-        const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
-        const float phi = Next() * 2.f * Mathf::PI;
-        const Vector3 dir = up * cosTheta + (right * std::cos(phi) + forward * std::sin(phi)) * sinTheta;
-        p.position = worldSpace ? t->position() : Vector3(0.f);
-        p.velocity = dir * startSpeed;
-        p.color = randomColors ? Color(Next(), Next(), Next(), 1.f) : startColor;
-        p.size = startSize;
-        p.age = 0.f;
-        p.lifetime = std::max(startLifetime, 1e-3f);
+    Particle& p = pool_[static_cast<std::size_t>(count_++)];
+    // A direction in the cone round the up axis, uniform over the cap's area (or on its rim).
+    const float cosTheta = emitFromEdge ? std::cos(spread) : 1.f - Next() * (1.f - std::cos(spread));
+    const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
+    const float phi = Next() * 2.f * Mathf::PI;
+    const Vector3 dir = up * cosTheta + (right * std::cos(phi) + forward * std::sin(phi)) * sinTheta;
+    // Variations draw only when set, so systems without them keep their exact stream.
+    const auto vary = [this](float share) { return share > 0.f ? 1.f + share * (2.f * Next() - 1.f) : 1.f; };
+    p.position = position;
+    p.velocity = dir * (startSpeed * vary(speedVariation)) + carried;
+    p.color = randomColors ? Color(Next(), Next(), Next(), 1.f) : color;
+    if (shadeVariation > 0.f) {
+        const float shade = vary(shadeVariation);
+        p.color = Color(Mathf::Clamp01(p.color.r * shade), Mathf::Clamp01(p.color.g * shade),
+                        Mathf::Clamp01(p.color.b * shade), p.color.a);
     }
+    p.size = startSize * vary(sizeVariation);
+    p.age = 0.f;
+    p.lifetime = std::max(startLifetime, 1e-3f);
+    return true;
+}
+
+void ParticleSystem::Emit(int n) {
+    const Vector3 origin = worldSpace ? transform()->position() : Vector3(0.f);
+    for (int k = 0; k < n; ++k)
+        Spawn(origin, startColor, Vector3(0.f));
+}
+
+int ParticleSystem::EmitAt(const Vector3& position, int n, const Color& color, const Vector3& carried) {
+    SizePool();
+    int placed = 0;
+    for (int k = 0; k < n; ++k)
+        placed += Spawn(position, color, carried) ? 1 : 0;
+    return placed;
 }
 
 void ParticleSystem::Update() {
@@ -82,6 +105,8 @@ void ParticleSystem::Update() {
     if (dt <= 0.f) return;
     // Age and move; the dead are replaced by the last live particle (order does not matter).
     const Vector3 fall = Vector3(0.f, -9.81f, 0.f) * gravityModifier * dt;
+    const float keep = std::max(0.f, 1.f - drag * dt);
+    const float grow = sizeGrowth * dt;
     for (int i = 0; i < count_;) {
         Particle& p = pool_[static_cast<std::size_t>(i)];
         p.age += dt;
@@ -89,8 +114,9 @@ void ParticleSystem::Update() {
             p = pool_[static_cast<std::size_t>(--count_)];
             continue;
         }
-        p.velocity += fall;
+        p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
+        p.size = std::max(p.size + grow, 0.f);
         ++i;
     }
     if (!playing_) return;

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,11 +39,24 @@ public:
     bool randomColors = false; // pick each particle's colour at random (confetti)
     float gravityModifier = 0.5f;
     bool worldSpace = true; // particles stay where they were emitted when the object moves
+    // Variety and motion over a particle's life (all off by default).
+    float speedVariation = 0.f; // each particle's speed is startSpeed times 1 ± this share, at random
+    float sizeVariation = 0.f;  // the same for its start size
+    float shadeVariation = 0.f; // the same for the brightness of its colour (a cloud that is not one flat tone)
+    float sizeGrowth = 0.f;     // units of size each particle gains per second (smoke that billows out)
+    float drag = 0.f;           // share of its velocity a particle loses per second (air slows a puff)
+    bool emitFromEdge = false;  // directions on the rim of the spread cone only (90 degrees: a flat ring)
 
     // Starts emitting from the start of a cycle (no effect while playing).
     void Play();
     // Stops emitting; live particles finish their lives unless `clear`.
     void Stop(bool clear = false);
+    // Emits `n` particles now at the world point `position` (a world-space system), coloured
+    // `color`, each moving along the cone round the object's up axis plus `carried`; whether or not
+    // the system plays. Returns how many found room in the pool.
+    int EmitAt(const Vector3& position, int n, const Color& color, const Vector3& carried = Vector3(0.f));
+    // Room left in the pool.
+    int freeCount() const { return std::max(maxParticles, 0) - count_; }
     // Removes every live particle.
     void Clear() { count_ = 0; }
     // Emitting, or about to start in this frame's update.
@@ -66,6 +80,10 @@ public:
 
 private:
     void Emit(int n);
+    // Sizes the pool to maxParticles (allocates only when that changed).
+    void SizePool();
+    // Fills the next pool slot; false when the pool is full.
+    bool Spawn(const Vector3& position, const Color& color, const Vector3& carried);
     float Next(); // 0 … 1
 
     std::vector<Particle> pool_;

@@ -12,6 +12,7 @@
 #include "game/driving/layout/base_trigger.h"
 #include "game/driving/layout/object_trigger.h"
 #include "game/driving/layout/water_surface.h"
+#include "game/driving/play/ground_surface.h"
 #include "game/driving/play/level_data.h"
 #include "game/scenes/course_scenery.h"
 #include "game/scenes/gameplay_shapes.h"
@@ -93,6 +94,10 @@ void Road(GameObject* level, Vector3 a, Vector3 b, int index) {
     look.width = 10.f;
     look.sidewalk = 0.f;
     art::BuildRoadPiece(piece, look);
+    // The road is drawn on the grass and has no collider: its area tells the wheel effects it is a road.
+    auto* surface = piece->AddComponent<GroundSurface>();
+    surface->kind = SurfaceKind::road;
+    surface->areaHalfSize = engine::Vector2(look.width * 0.5f, look.length * 0.5f);
 }
 
 // A slope rising along the ramp's heading, then (when it has a gap) a drop to fly over.
@@ -170,6 +175,7 @@ GameObject* BuildLevelsBase() {
     // Its top just below y = 0, so the roads laid at 0 show on it.
     AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.02f, 0.f), false);
     art::BuildGround(ground, art::GroundKind::Grass, size);
+    ground->AddComponent<GroundSurface>()->kind = SurfaceKind::dirt;
     ground->SetActive(false);
     return ground;
 }

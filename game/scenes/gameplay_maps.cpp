@@ -16,6 +16,7 @@
 #include "game/driving/layout/object_trigger.h"
 #include "game/driving/layout/rotate_gameobj.h"
 #include "game/driving/layout/super_hero_anim_manager.h"
+#include "game/driving/play/ground_surface.h"
 #include "game/driving/play/spawnpoint_container.h"
 #include "game/driving/traffic/traffic_map.h"
 #include "game/scenes/gameplay_shapes.h"
@@ -59,11 +60,27 @@ art::GroundKind GroundOf(const std::string& kind) {
     return art::GroundKind::Grass;
 }
 
+// What the wheel effects throw up from each kind of ground.
+SurfaceKind SurfaceOf(art::GroundKind kind) {
+    switch (kind) {
+    case art::GroundKind::Snow:
+        return SurfaceKind::snow;
+    case art::GroundKind::Sand:
+        return SurfaceKind::sand;
+    case art::GroundKind::Asphalt:
+        return SurfaceKind::road;
+    case art::GroundKind::Grass:
+        break;
+    }
+    return SurfaceKind::dirt;
+}
+
 // Solid ground whose top is just below y = 0, so roads laid at 0 show on it.
 GameObject* Ground(GameObject* parent, const std::string& name, Vector3 at, float size, art::GroundKind kind) {
     GameObject* ground = Place(name, parent, at);
     AddBox(ground, Vector3(size, 2.f, size), Vector3(0.f, -1.02f, 0.f), false);
     art::BuildGround(ground, kind, size);
+    ground->AddComponent<GroundSurface>()->kind = SurfaceOf(kind);
     return ground;
 }
 

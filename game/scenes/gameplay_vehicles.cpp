@@ -10,6 +10,7 @@
 #include "game/data/design_data.h"
 #include "game/driving/play/enable_superheroes.h"
 #include "game/driving/play/vehicle_sounds.h"
+#include "game/driving/play/wheel_effects.h"
 #include "game/scenes/gameplay_shapes.h"
 
 #include <algorithm>
@@ -99,6 +100,7 @@ GameObject* BuildVehicle(int index, const std::string& name) {
     controller->maxSteerAngle = data.Float("maxSteerAngle", 35.f, {0.f, 60.f});
     controller->highSpeedSteerAngle = data.Float("highSpeedSteerAngle", 12.f, {0.f, 60.f});
     controller->maxBrakeTorque = controller->maxEngineTorque * 1.3f;
+    car->AddComponent<WheelEffects>(); // after the wheels: it takes them from the controller
     return car;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/design_node.h"
 #include "game/driving/controls/test_drive_overlay.h"
 #include "game/driving/layout/map_bounds.h"
+#include "game/driving/play/ground_surface.h"
 #include "game/driving/traffic/traffic_layers.h"
 #include "game/driving/traffic/traffic_map.h"
 #include "game/driving/traffic/traffic_vehicles.h"
@@ -78,6 +79,7 @@ void BuildTrafficTestMap(int carCount) {
     auto* groundBox = ground->AddComponent<engine::BoxCollider>();
     groundBox->size = {1000.f, 1.f, 1000.f};
     groundBox->center = {0.f, -0.52f, 0.f}; // just below the road tops
+    ground->AddComponent<GroundSurface>()->kind = SurfaceKind::dirt;
 
     // Roads: the loop, its corners, the avenue and the two crossings where they meet.
     GameObject* roads = GameObject::Create("Roads");

@@ -11,6 +11,7 @@
 #include "game/art/sound_art.h"
 #include "game/art/vehicle_art.h"
 #include "game/data/design_node.h"
+#include "game/driving/play/wheel_effects.h"
 #include "game/driving/traffic/create_ai_players.h"
 #include "game/driving/traffic/moving_ai_car.h"
 #include "game/driving/traffic/traffic_layers.h"
@@ -131,6 +132,7 @@ GameObject* BuildTemplate(int n) {
         o->transform()->SetLocalPosition({x, kRayHeight, nose});
         return o->transform();
     };
+    car->AddComponent<WheelEffects>(); // smoke and splashes, held to the AI budget
     ai->Raycastobj = origin("Raycastobj", 0.f);
     ai->RaycastobjLeft = origin("RaycastobjLeft", -side);
     ai->RaycastobjRight = origin("RaycastobjRight", side);
