@@ -9,8 +9,11 @@
 #include "engine/core/scene_manager.h"
 #include "game/scenes/game_scenes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -117,9 +120,34 @@ void PrintRows(const std::string& title, const std::vector<SceneElement>& elemen
     }
 }
 
+// An empty data folder of its own for one visit, so no document a run before left there (the
+// hub's stored configuration) changes what the pages show; removed with the visit.
+class FreshDataDir {
+public:
+    FreshDataDir() {
+        static int visits = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("herodrive-elements-" + std::to_string(::getpid()) + "-" + std::to_string(++visits));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~FreshDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FreshDataDir(const FreshDataDir&) = delete;
+    FreshDataDir& operator=(const FreshDataDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // Runs one visit in a fresh engine; false (with the reason) when it did not reach its scene.
 bool Visit(const SceneVisit& visit, std::vector<SceneElement>& elements, std::string& whyNot) {
+    const FreshDataDir data; // outlives the engine, which keeps files open in it
     engine::EngineOptions options;
+    options.dataDir = data.path();
     options.inMemoryStore = true;
     options.seed = 1;
     options.lockstepLoads = true;
