@@ -110,7 +110,7 @@ SceneRun VisitEveryScene() {
         run.skipped = true;
         return run;
     }
-    static testing_support::TempDir dir; // the pictures stay for the tests that look at them
+    testing_support::TempDir dir; // the pictures are read into memory before it goes
     std::string script = "network off\nprefs-set-string welcomeBonus true\nprefs-set-string useragreement true\n"
                          "prefs-set-int coins 2500\n";
     for (const Stop& stop : kStops)
@@ -151,11 +151,6 @@ SceneRun VisitEveryScene() {
             for (std::string name; names >> name;)
                 run.registeredScenes.insert(name);
         }
-    return run;
-}
-
-const SceneRun& TheRun() {
-    static const SceneRun run = VisitEveryScene();
     return run;
 }
 
@@ -216,36 +211,24 @@ Novelty NewColours(const engine::Texture& image, const PixelRect& r, int band) {
 constexpr float kShownShare = 0.01f;
 constexpr int kShownPixels = 40;
 
-class SceneScreen : public ::testing::TestWithParam<Stop> {
-protected:
-    void SetUp() override {
-        if (TheRun().skipped) GTEST_SKIP() << TheRun().skipReason;
+// The checks of one picture; the failures name the picture (and the element).
+void CheckPicture(const Stop& stop, const SceneRun& run) {
+    const auto found = run.pictures.find(stop.picture);
+    if (found == run.pictures.end()) {
+        ADD_FAILURE() << "expected a picture of " << stop.picture << ":\n" << run.output;
+        return;
     }
-};
-
-TEST(SceneScreens, TheRunVisitsEveryRegisteredSceneAndPasses) {
-    const SceneRun& run = TheRun();
-    if (run.skipped) GTEST_SKIP() << run.skipReason;
-    EXPECT_EQ(run.status, 0) << "expected the scripted visit of every scene to pass, found status " << run.status
-                             << ":\n"
-                             << run.output;
-    ASSERT_FALSE(run.registeredScenes.empty()) << "expected `herodrive --help` to list the scenes";
-    std::set<std::string> visited;
-    for (const Stop& stop : kStops)
-        visited.insert(stop.scene);
-    for (const std::string& scene : run.registeredScenes)
-        EXPECT_TRUE(visited.count(scene)) << "expected a stop of this test at the scene " << scene;
-}
-
-TEST_P(SceneScreen, ShowsASceneAndEachOfItsElementsWhereItIsLaidOut) {
-    const Stop& stop = GetParam();
-    const auto found = TheRun().pictures.find(stop.picture);
-    ASSERT_NE(found, TheRun().pictures.end()) << "expected a picture of " << stop.picture << ":\n" << TheRun().output;
     const Picture& picture = found->second;
-    ASSERT_TRUE(picture.image) << "expected a PNG of " << stop.picture << ", found: " << picture.whyNot;
+    if (!picture.image) {
+        ADD_FAILURE() << "expected a PNG of " << stop.picture << ", found: " << picture.whyNot;
+        return;
+    }
     const engine::Texture& image = *picture.image;
-    ASSERT_EQ(image.width(), 1280);
-    ASSERT_EQ(image.height(), 720);
+    if (image.width() != 1280 || image.height() != 720) {
+        ADD_FAILURE() << "expected " << stop.picture << " at 1280x720, found " << image.width() << "x"
+                      << image.height();
+        return;
+    }
 
     // Not blank: more than a few colours, none of them covering all of it (a title page is mostly backdrop).
     std::map<int, int> colours;
@@ -262,7 +245,6 @@ TEST_P(SceneScreen, ShowsASceneAndEachOfItsElementsWhereItIsLaidOut) {
     EXPECT_LT(commonest, all * 99 / 100) << "expected a picture of " << stop.picture << ", found one colour over "
                                          << 100 * commonest / all << "% of it";
 
-    ASSERT_FALSE(picture.elements.empty()) << "expected `elements` to list what " << stop.scene << " shows";
     int looked = 0;
     for (const Element& e : picture.elements) {
         if (!Checkable(e)) continue;
@@ -270,14 +252,30 @@ TEST_P(SceneScreen, ShowsASceneAndEachOfItsElementsWhereItIsLaidOut) {
         const PixelRect r = ToPixels(e, image);
         const Novelty fresh = NewColours(image, r, 8);
         EXPECT_TRUE(fresh.share >= kShownShare && fresh.pixels >= kShownPixels)
-            << "expected " << e.name << " (" << e.kind << " on " << e.page << ") to show at pixels x " << r.x0 << "-"
-            << r.x1 << ", y " << r.y0 << "-" << r.y1 << " from the bottom, found " << fresh.pixels << " pixels ("
-            << fresh.share * 100 << "%) there in colours that its surroundings do not have";
+            << "expected " << e.name << " (" << e.kind << " on " << e.page << ") of " << stop.picture
+            << " to show at pixels x " << r.x0 << "-" << r.x1 << ", y " << r.y0 << "-" << r.y1
+            << " from the bottom, found " << fresh.pixels << " pixels (" << fresh.share * 100
+            << "%) there in colours that its surroundings do not have";
     }
-    EXPECT_GT(looked, 0) << "expected at least one element of " << stop.picture << " on screen to look at";
+    EXPECT_GT(looked, 0) << "expected `elements` to list at least one element of " << stop.picture
+                         << " on screen to look at";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneScreen, ::testing::ValuesIn(kStops),
-                         [](const auto& info) { return info.param.picture; });
+// One test for the whole run: each window run takes seconds, and every scene's check reads the same run.
+TEST(SceneScreens, EverySceneShowsAndEachShownElementShowsWhereItIsLaidOut) {
+    const SceneRun run = VisitEveryScene();
+    if (run.skipped) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.status, 0) << "expected the scripted visit of every scene to pass, found status " << run.status
+                             << ":\n"
+                             << run.output;
+    ASSERT_FALSE(run.registeredScenes.empty()) << "expected `herodrive --help` to list the scenes";
+    std::set<std::string> visited;
+    for (const Stop& stop : kStops)
+        visited.insert(stop.scene);
+    for (const std::string& scene : run.registeredScenes)
+        EXPECT_TRUE(visited.count(scene)) << "expected a stop of this test at the scene " << scene;
+    for (const Stop& stop : kStops)
+        CheckPicture(stop, run);
+}
 
 } // namespace
