@@ -13,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,8 +69,15 @@ void BM_DrivingCarsFrame(benchmark::State& state) {
     state.SetLabel("bodies " + std::to_string(PhysicsWorld::Get().bodyCount()));
 }
 
+// With --benchmark_repetitions the spread of the repetitions: fastest and slowest next to the median.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Slowest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+void WithSpread(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", Fastest)->ComputeStatistics("max", Slowest);
+}
+
 } // namespace
 
-BENCHMARK(BM_DrivingCarsFrame)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivingCarsFrame)->Apply(WithSpread)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -62,8 +63,15 @@ void BM_TrafficLogicOnly(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// With --benchmark_repetitions the spread of the repetitions: fastest and slowest next to the median.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Slowest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+void WithSpread(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", Fastest)->ComputeStatistics("max", Slowest);
+}
+
 } // namespace
 
-BENCHMARK(BM_TrafficTestFrame)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TrafficLogicOnly)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficTestFrame)->Apply(WithSpread)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficLogicOnly)->Apply(WithSpread)->Arg(8)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

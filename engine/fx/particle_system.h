@@ -46,6 +46,7 @@ public:
     float sizeGrowth = 0.f;     // units of size each particle gains per second (smoke that billows out)
     float drag = 0.f;           // share of its velocity a particle loses per second (air slows a puff)
     bool emitFromEdge = false;  // directions on the rim of the spread cone only (90 degrees: a flat ring)
+    bool softRound = false;     // drawn as a round puff that fades to its rim (smoke, dust, spray), not a flat square
 
     // Starts emitting from the start of a cycle (no effect while playing).
     void Play();

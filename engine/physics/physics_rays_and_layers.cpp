@@ -9,6 +9,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -17,17 +19,34 @@ namespace {
 // A hit this near the start of a ray means the origin lies inside the collider: not a hit.
 constexpr float kInsideFraction = 1e-6f;
 constexpr float kMaxRay = 1e6f;
+// Ten times the distance within which Bullet's convex cast calls a ray a hit.
+constexpr btScalar kCastSlack = 0.01f;
 
 // Closest hit under a layer mask, optionally skipping triggers and one body; a collider that
-// contains the origin is skipped (the ray starts inside it). Boxes and spheres, alone or in a
-// body's compound, are tested exactly here; Bullet's general convex cast only sees the rest.
+// contains the origin is skipped (the ray starts inside it). In exact mode boxes and spheres, alone
+// or in a body's compound, are tested here and Bullet's general convex cast only sees the rest. In
+// convex-cast mode every object is cast the general way, but nearest first (see CastInReach).
 struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
     std::uint32_t mask = 0;
     bool hitTriggers = true;
     bool exactShapes = true;
+    bool skipUnreachable = true; // convex-cast mode: leave out objects the cast cannot hit
     const BodyNative* ignore = nullptr;
     ColliderNative* hitCollider = nullptr;
+
+    // An object the convex cast has yet to look at: where the ray first comes near it, and its
+    // place in Bullet's own order (which decides between hits at the same distance).
+    struct Candidate {
+        btCollisionObject* object = nullptr;
+        btScalar near = 0;
+        int order = 0;
+    };
+    static constexpr int kMaxCandidates = 16;
+    std::array<Candidate, kMaxCandidates> candidates{};
+    int candidateCount = 0;
+    int seen = 0;
+    int hitOrder = -1; // the order of the object that gave the nearest hit
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* t = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -36,8 +55,14 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         if (!hitTriggers && t->trigger) return false;
         if (!OnMaskedLayer(*t)) return false;
         // needsCollision is Bullet's only per-object hook, and it is const: the exact test records
-        // its hit in this callback, the same as Bullet's cast would.
-        return !const_cast<RayFilter*>(this)->CastExactly(*static_cast<btCollisionObject*>(proxy->m_clientObject), *t);
+        // its hit in this callback, the same as Bullet's cast would, and the convex cast notes the
+        // object to cast once the broadphase has named them all.
+        auto& self = *const_cast<RayFilter*>(this);
+        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (exactShapes) return !self.CastExactly(object, *t);
+        if (!skipUnreachable) return true;
+        self.Note(object, *t);
+        return false;
     }
     bool InMask(const ColliderNative& c) const { return (mask >> (c.builtLayer & 31)) & 1u; }
     // Whether any of the object's colliders is on a layer the ray sees.
@@ -51,7 +76,6 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     // Tests a box or sphere, or a compound of them, and reports its nearest entry; false leaves the
     // object to Bullet.
     bool CastExactly(const btCollisionObject& object, const ObjectTag& t) {
-        if (!exactShapes) return false;
         const btCollisionShape& shape = *object.getCollisionShape();
         const btTransform& world = object.getWorldTransform();
         ShapeRayHit shapeHit;
@@ -82,6 +106,97 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         btCollisionWorld::LocalRayResult result(&object, part, shapeHit.normal, shapeHit.fraction);
         addSingleResult(result, true);
     }
+
+    // --- convex-cast mode ---
+    // Bullet's convex cast stops within a millimetre of a surface. A box or sphere the ray never
+    // comes within kCastSlack of cannot give a hit; one it first comes that close to beyond the
+    // nearest hit cannot give a nearer one. So the objects are cast nearest first and the cast
+    // ends where the rest lie beyond the nearest hit: the answer is the one the cast over every
+    // object in Bullet's order gives, bit for bit, at a fraction of the casts.
+    void Note(btCollisionObject& object, const ObjectTag& t) {
+        const int order = seen++;
+        btScalar near = 0;
+        if (!Nearness(object, t, near)) return;
+        if (candidateCount == kMaxCandidates) {
+            CastOne(Candidate{&object, near, order}); // no room: cast it now, the outcome is the same
+            return;
+        }
+        candidates[static_cast<std::size_t>(candidateCount++)] = Candidate{&object, near, order};
+    }
+    // Where the ray first comes within kCastSlack of the object (0 when it starts that close, or
+    // for shapes with no such test); false when it never does.
+    bool Nearness(const btCollisionObject& object, const ObjectTag& t, btScalar& near) const {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& world = object.getWorldTransform();
+        near = 0;
+        if (IsAnalyticRayShape(shape.getShapeType())) return ShapeNearness(shape, world, near);
+        if (!shape.isCompound()) return true;
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        const int children = compound.getNumChildShapes();
+        for (int i = 0; i < children; ++i)
+            if (!IsAnalyticRayShape(compound.getChildShape(i)->getShapeType())) return true;
+        bool any = false;
+        btScalar nearest = 1;
+        for (int i = 0; i < children; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            if (t.body && index < t.body->solids.size() && t.body->solids[index] && !InMask(*t.body->solids[index]))
+                continue;
+            btScalar childNear = 1;
+            if (!ShapeNearness(*compound.getChildShape(i), world * compound.getChildTransform(i), childNear)) continue;
+            any = true;
+            nearest = std::min(nearest, childNear);
+        }
+        near = nearest;
+        return any;
+    }
+    bool ShapeNearness(const btCollisionShape& shape, const btTransform& world, btScalar& near) const {
+        switch (RayNearShape(shape, world, m_rayFromWorld, m_rayToWorld, kCastSlack, near)) {
+        case RayNearness::clear:
+            return false;
+        case RayNearness::startsNear:
+            near = 0;
+            return true;
+        case RayNearness::entersNear:
+            return true;
+        }
+        return true;
+    }
+    // Casts the noted objects nearest first, until the rest lie beyond the nearest hit.
+    void CastInReach() {
+        auto* begin = candidates.data();
+        std::sort(begin, begin + candidateCount, [](const Candidate& a, const Candidate& b) {
+            return a.near < b.near || (a.near == b.near && a.order < b.order);
+        });
+        for (int i = 0; i < candidateCount; ++i) {
+            const Candidate& c = candidates[static_cast<std::size_t>(i)];
+            if (hitCollider && c.near > m_closestHitFraction) break;
+            CastOne(c);
+        }
+    }
+    // Bullet's cast of one object, as its broadphase walk makes it; it wins as it would have in
+    // Bullet's order: nearer, or as near and met earlier.
+    void CastOne(const Candidate& c) {
+        if (hitCollider && (c.near > m_closestHitFraction || (c.near == m_closestHitFraction && c.order > hitOrder)))
+            return;
+        RayFilter probe(m_rayFromWorld, m_rayToWorld);
+        probe.m_flags = m_flags;
+        probe.mask = mask;
+        const bool earlier = !hitCollider || c.order < hitOrder;
+        probe.m_closestHitFraction =
+            earlier && hitCollider ? std::nextafter(m_closestHitFraction, btScalar(2)) : m_closestHitFraction;
+        const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld),
+            to(btMatrix3x3::getIdentity(), m_rayToWorld);
+        btCollisionWorld::rayTestSingle(from, to, c.object, c.object->getCollisionShape(),
+                                        c.object->getWorldTransform(), probe);
+        if (!probe.hitCollider) return;
+        m_closestHitFraction = probe.m_closestHitFraction;
+        m_collisionObject = probe.m_collisionObject;
+        m_hitNormalWorld = probe.m_hitNormalWorld;
+        m_hitPointWorld = probe.m_hitPointWorld;
+        hitCollider = probe.hitCollider;
+        hitOrder = c.order;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
         const ObjectTag* t = TagOf(r.m_collisionObject);
@@ -149,7 +264,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.hitTriggers = hitTriggers;
     cb.exactShapes = shapes == RayShapes::exact;
     cb.ignore = ignore ? ignore->native_ : nullptr;
+    cb.skipUnreachable = shapes != RayShapes::convexCastEveryObject;
     native_->world->rayTest(from, to, cb);
+    if (!cb.exactShapes) cb.CastInReach();
     if (!cb.hasHit() || !cb.hitCollider) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = FromBt(cb.m_hitNormalWorld.normalized());

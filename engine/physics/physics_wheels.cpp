@@ -45,8 +45,9 @@ void PhysicsWorld::RunWheels(float dt) {
 
 void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt) {
     const Transform* t = w.transform();
-    const Quaternion steer = t->rotation() * EulerToQuaternion(Vector3(0.f, w.steerAngle, 0.f));
-    const Vector3 up = t->up();
+    const Quaternion mount = t->rotation(); // one walk up the hierarchy for both
+    const Quaternion steer = mount * EulerToQuaternion(Vector3(0.f, w.steerAngle, 0.f));
+    const Vector3 up = mount * Vec3::up;
     const Vector3 top = t->position();
     const float reach = w.suspensionDistance + w.radius;
     const bool wasGrounded = w.grounded_;
@@ -61,7 +62,10 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     // body resting on its belly when the wheels come back) still finds the ground and lifts it.
     const float lift = w.radius;
     RaycastHit ground;
-    // The suspension keeps the convex cast: the handling (ramp edges above all) is tuned on it.
+    // The suspension keeps the convex cast: exact rays agree with it to the millimetre but not to
+    // the bit, and a drive over the late ramps is decided by bits (a micrometre more or less on
+    // one ground ray changes whether a fast vehicle lands a jump), so the handling the levels were
+    // tuned on is the cast's. It casts only on what lies within the ray's reach, nearest first.
     if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
                  RayShapes::convexCast)) {
         w.drop_ = w.suspensionDistance;

@@ -89,7 +89,56 @@ bool RaySphere(btScalar radius, const btVector3& from, const btVector3& delta, S
     return true;
 }
 
+// The segment o + d·t, t in 0 … 1, against the sharp box of half extents `half`.
+RayNearness SegmentNearBox(const btVector3& half, const btVector3& o, const btVector3& d, btScalar& fraction) {
+    btScalar enter = 0, exit = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < btScalar(1e-12)) {
+            if (o[axis] < -half[axis] || o[axis] > half[axis]) return RayNearness::clear;
+            continue;
+        }
+        btScalar t0 = (-half[axis] - o[axis]) / d[axis], t1 = (half[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return RayNearness::clear;
+    }
+    if (enter <= 0) return RayNearness::startsNear;
+    fraction = enter;
+    return RayNearness::entersNear;
+}
+
+RayNearness SegmentNearSphere(btScalar radius, const btVector3& o, const btVector3& d, btScalar& fraction) {
+    const btScalar c = o.length2() - radius * radius;
+    if (c <= 0) return RayNearness::startsNear;
+    const btScalar a = d.length2(), b = o.dot(d);
+    if (a <= 0 || b >= 0) return RayNearness::clear; // no ray, or heading away
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return RayNearness::clear;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t > 1) return RayNearness::clear;
+    fraction = std::max(t, btScalar(0));
+    return RayNearness::entersNear;
+}
+
 } // namespace
+
+RayNearness RayNearShape(const btCollisionShape& shape, const btTransform& world, const btVector3& from,
+                         const btVector3& to, btScalar slack, btScalar& fraction) {
+    const btTransform toLocal = world.inverse();
+    const btVector3 localFrom = toLocal(from);
+    const btVector3 localDelta = toLocal(to) - localFrom;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btScalar grow = box.getMargin() + slack;
+        return SegmentNearBox(box.getHalfExtentsWithoutMargin() + btVector3(grow, grow, grow), localFrom, localDelta,
+                              fraction);
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return SegmentNearSphere(static_cast<const btSphereShape&>(shape).getRadius() + slack, localFrom, localDelta,
+                                 fraction);
+    return RayNearness::startsNear; // no answer for other shapes: the cast must look
+}
 
 bool IsAnalyticRayShape(int shapeType) {
     return shapeType == BOX_SHAPE_PROXYTYPE || shapeType == SPHERE_SHAPE_PROXYTYPE;

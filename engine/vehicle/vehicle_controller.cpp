@@ -155,8 +155,8 @@ void VehicleController::AlignWheels() {
         }
         if (!world) continue;
         RaycastHit hit;
-        // The wheels keep the convex cast: the handling (ramp edges above all) is tuned on its
-        // rounded boxes and its stop short of the surface.
+        // The same cast as the suspension's (see physics_wheels.cpp), so the shown wheel meets
+        // the ground the physics found.
         const bool ground =
             world->Raycast(position, -w->transform()->up(), w->radius + w->suspensionDistance, Physics::kAllLayers,
                            false, body_.get(), hit, PhysicsWorld::RayShapes::convexCast);

@@ -12,6 +12,7 @@
 #include "game/driving/play/vehicle_sounds.h"
 #include "game/driving/play/wheel_effects.h"
 #include "game/scenes/gameplay_shapes.h"
+#include "game/scenes/vehicle_crash_sound.h"
 
 #include <algorithm>
 #include <array>
@@ -142,6 +143,7 @@ GameObject* BuildPlayerVehicle(int index) {
     auto* sounds = car->AddComponent<VehicleSounds>();
     sounds->engineClip = art::EngineSound();
     sounds->squealClip = art::TyreSquealSound();
+    AddCrashSound(car);
     car->SetActive(false);
     return car;
 }

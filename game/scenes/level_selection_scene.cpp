@@ -12,6 +12,7 @@
 #include "game/scenes/reward_pages.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/clicking_button.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/button_click_effect.h"
 #include "game/ui_anim/ping_pong_anim.h"
@@ -45,6 +46,12 @@ ListLayout ReadLayout() {
     l.pitch = DesignValue<float>("menus.json", "levelSelection/iconPitch", l.pitch, DesignRange{250.0, 1000.0});
     l.padding = DesignValue<float>("menus.json", "levelSelection/listPadding", l.padding, DesignRange{120.0, 960.0});
     return l;
+}
+
+// The level selection page plays no button sounds: its buttons come without the page builders' click.
+engine::Button* Silent(engine::Button* button) {
+    button->onClick.RemoveAllListeners();
+    return button;
 }
 
 struct LevelSlot {
@@ -94,8 +101,8 @@ void BuildHintPanel(GameObject* canvas, LevelSelectionManager* page) {
                  theme::kBodyFontSize, theme::kTextLight);
     ui::MakeText(panel, "HintLine2", "then open new vehicles in the garage.", Vector2(0.f, -10.f), Vector2(900.f, 60.f),
                  theme::kBodyFontSize, theme::kTextLight);
-    theme::MakePageButton(panel, "UnlockBikeHintPanel_OkayBtnClicked", "OKAY", Vector2(0.f, -160.f),
-                          Vector2(360.f, 110.f), theme::kGo)
+    Silent(theme::MakePageButton(panel, "UnlockBikeHintPanel_OkayBtnClicked", "OKAY", Vector2(0.f, -160.f),
+                                 Vector2(360.f, 110.f), theme::kGo))
         ->onClick.AddListener([page = engine::Ref<LevelSelectionManager>(page)] {
             if (LevelSelectionManager* p = page.get()) p->UnlockBikeHintPanel_OkayBtnClicked();
         });
@@ -116,7 +123,7 @@ void BuildLevelSelection() {
 
     theme::MakeTitle(canvas, "SELECT LEVEL");
     page->totalCoinsText = theme::MakeCoinCounter(canvas, GameEnumsManager::TotalCoins());
-    theme::MakeBackButton(canvas, "BackBtnClicked")
+    Silent(theme::MakeBackButton(canvas, "BackBtnClicked"))
         ->onClick.AddListener([page = engine::Ref<LevelSelectionManager>(page)] {
             if (LevelSelectionManager* p = page.get()) p->BackBtnClicked();
         });

@@ -115,6 +115,22 @@ GameObject* BuildMenuPage(GameObject* canvas, MenuManager* menu) {
     return page;
 }
 
+// The controller type's button, in the style of the wide sound toggle: the steering wheel on the
+// left, a small "CONTROLS" caption over the current choice (`Text_ControllerType`) on the right.
+engine::Text* MakeControllerTypeButton(GameObject* panel, SettingsManager* settings, Vector2 position, Vector2 size) {
+    engine::Button* button = Routed(
+        theme::MakePageButton(panel, "ControllerTypeBtn", "", position, size, theme::kSecondary, names::kSteeringWheel),
+        settings);
+    engine::Text* label = LabelOf(button);
+    label->gameObject()->name = "Text_ControllerType";
+    auto* rect = label->gameObject()->GetComponent<engine::RectTransform>();
+    rect->anchoredPosition.y = -14.f;
+    ui::MakeText(button->gameObject(), "ControllerTypeCaption", "CONTROLS",
+                 Vector2(rect->anchoredPosition.x, size.y * 0.5f - 26.f), Vector2(rect->sizeDelta.x, 34.f),
+                 theme::kBodyFontSize - 18, Color(1.f, 1.f, 1.f, 0.75f));
+    return label;
+}
+
 GameObject* BuildSettingsPage(GameObject* canvas) {
     auto* page = ui::MakeFill(canvas, "settingsPage");
     // A dimmed screen behind the panel takes the presses meant for the menu below.
@@ -122,18 +138,21 @@ GameObject* BuildSettingsPage(GameObject* canvas) {
     auto* settings = page->AddComponent<SettingsManager>();
     settings->totalCoinsText = theme::MakeCoinCounter(page, GameEnumsManager::TotalCoins());
 
-    auto* panel = theme::MakePanel(page, "SettingsPanel", Vector2(0.f, -30.f), Vector2(900.f, 720.f));
-    ui::MakeText(panel, "SettingsTitle", "SETTINGS", Vector2(0.f, 280.f), Vector2(700.f, 110.f), theme::kTitleFontSize,
+    auto* panel = theme::MakePanel(page, "SettingsPanel", Vector2(0.f, -40.f), Vector2(900.f, 800.f));
+    ui::MakeText(panel, "SettingsTitle", "SETTINGS", Vector2(0.f, 320.f), Vector2(700.f, 110.f), theme::kTitleFontSize,
                  theme::kGold);
-    MakeSoundToggle(panel, Vector2(0.f, 120.f), Vector2(600.f, 120.f), false);
-    Routed(theme::MakePageButton(panel, "LanguageBtn", "LANGUAGE", Vector2(0.f, -40.f), Vector2(600.f, 120.f),
-                                 theme::kPrimary, icons::kGlobe),
+    // One column of wide buttons, 140 units apart.
+    const Vector2 row(600.f, 120.f);
+    MakeSoundToggle(panel, Vector2(0.f, 160.f), row, false);
+    settings->Text_ControllerType = MakeControllerTypeButton(panel, settings, Vector2(0.f, 20.f), row);
+    Routed(theme::MakePageButton(panel, "LanguageBtn", "LANGUAGE", Vector2(0.f, -120.f), row, theme::kPrimary,
+                                 icons::kGlobe),
            settings);
-    Routed(theme::MakePageButton(panel, "MoreGamesBtn", "MORE GAMES", Vector2(0.f, -200.f), Vector2(600.f, 120.f),
-                                 theme::kPrimary, icons::kTiles),
+    Routed(theme::MakePageButton(panel, "MoreGamesBtn", "MORE GAMES", Vector2(0.f, -260.f), row, theme::kPrimary,
+                                 icons::kTiles),
            settings);
     auto* close = Routed(
-        theme::MakePageButton(panel, "CloseBtn", "X", Vector2(410.f, 320.f), Vector2(110.f, 110.f), theme::kStop),
+        theme::MakePageButton(panel, "CloseBtn", "X", Vector2(410.f, 360.f), Vector2(110.f, 110.f), theme::kStop),
         settings);
     close->gameObject()->GetComponent<engine::Image>()->sprite.name = names::kButtonRound;
 

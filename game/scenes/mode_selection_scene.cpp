@@ -8,6 +8,7 @@
 #include "game/scenes/page_theme.h"
 #include "game/scenes/shared_objects.h"
 #include "game/state/game_enums_manager.h"
+#include "game/ui/clicking_button.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/tween_ui_members.h"
 #include "game/ui_anim/ui_button_click_animation.h"
@@ -37,7 +38,7 @@ struct ModeCard {
 engine::Button* MakeModeCard(GameObject* parent, const ModeCard& card, float x) {
     const Vector2 size(400.f, 600.f);
     auto* image = ui::MakeImage(parent, card.name, Vector2(x, -50.f), size, card.color, names::kButton);
-    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    auto* button = ui::AddClickingButton(image->gameObject());
     GameObject* go = image->gameObject();
     auto* badge = ui::MakeImage(go, "Badge", Vector2(0.f, 150.f), Vector2(200.f, 200.f), Color(0.f, 0.f, 0.f, 0.25f),
                                 names::kButtonRound);

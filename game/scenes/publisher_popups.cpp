@@ -16,6 +16,7 @@
 #include "game/scenes/page_theme.h"
 #include "game/state/dont_destroy_on_load.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/clicking_button.h"
 #include "game/ui/ui_builders.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ void BuildMenuAdvert(VARNConfigs* hub, GameObject* canvas) {
     GameObject* panel = MakePopup(canvas, "menuAdPopup", size, "");
     auto* picture =
         MakePicture(panel, "MenuAdImage", Vector2(0.f, -20.f), Vector2(1080.f, 608.f), theme::kPrimary, theme::kStop);
-    auto* pictureButton = picture->gameObject()->AddComponent<engine::Button>();
+    auto* pictureButton = ui::AddClickingButton(picture->gameObject());
     OnClick(pictureButton, [hub] { hub->MenuAdClicked(); });
     ui::MakeText(panel, "menuAdLabel", "SPONSORED", Vector2(-430.f, 335.f), Vector2(300.f, 60.f), 34, theme::kTextDim);
     auto* close = CloseCross(panel, "menuAd_CloseBtn", size);
@@ -221,7 +222,7 @@ void BuildExitPopups(VARNConfigs* hub, GameObject* canvas) {
         auto* tile = MakePicture(online, "ExitAdImg" + std::to_string(i + 1), Vector2(-495.f + 330.f * i, 40.f),
                                  Vector2(300.f, 300.f), tints[i][0], tints[i][1]);
         *slots[i] = tile;
-        auto* button = tile->gameObject()->AddComponent<engine::Button>();
+        auto* button = ui::AddClickingButton(tile->gameObject());
         // The fourth tile shows its picture but opens nothing.
         if (i == 0) OnClick(button, [exitPage] { exitPage->Game1Clicked(); });
         if (i == 1) OnClick(button, [exitPage] { exitPage->Game2Clicked(); });
@@ -260,8 +261,7 @@ void BuildMoreGamesObjects(VARNMoreGames* moreGames, GameObject* canvas) {
     for (int i = 0; i < 4; ++i) {
         auto* icon = MakePicture(canvas, "moreGamesIcon" + std::to_string(i + 1), Vector2(-830.f, -380.f),
                                  Vector2(190.f, 190.f), theme::kSecondary, theme::kGo);
-        OnClick(icon->gameObject()->AddComponent<engine::Button>(),
-                [moreGames, i] { moreGames->MGIconClicked(i + 1); });
+        OnClick(ui::AddClickingButton(icon->gameObject()), [moreGames, i] { moreGames->MGIconClicked(i + 1); });
         ui::MakeText(icon->gameObject(), "moreGamesIconLabel", "MORE GAMES", Vector2(0.f, -120.f), Vector2(260.f, 50.f),
                      30, theme::kGold)
             ->raycastTarget = false;
@@ -285,7 +285,7 @@ void BuildMoreGamesObjects(VARNMoreGames* moreGames, GameObject* canvas) {
         auto* tile = MakePicture(strip, "MoreGamesImg" + std::to_string(i + 1), Vector2(-1800.f + 1200.f * i, 0.f),
                                  Vector2(1100.f, 580.f), tints[i][0], tints[i][1]);
         *slots[i] = tile;
-        auto* button = tile->gameObject()->AddComponent<engine::Button>();
+        auto* button = ui::AddClickingButton(tile->gameObject());
         if (i == 0) OnClick(button, [moreGames] { moreGames->Mg1Clicked(); });
         if (i == 1) OnClick(button, [moreGames] { moreGames->Mg2Clicked(); });
         if (i == 2) OnClick(button, [moreGames] { moreGames->Mg3Clicked(); });
@@ -319,7 +319,7 @@ void BuildMoreGamesObjects(VARNMoreGames* moreGames, GameObject* canvas) {
         ->raycastTarget = false;
     auto* lcPicture =
         MakePicture(lcAd, "LcAdImg", Vector2(0.f, -30.f), Vector2(320.f, 320.f), theme::kPrimary, theme::kSecondary);
-    OnClick(lcPicture->gameObject()->AddComponent<engine::Button>(), [moreGames] { moreGames->LcAdClicked(); });
+    OnClick(ui::AddClickingButton(lcPicture->gameObject()), [moreGames] { moreGames->LcAdClicked(); });
     moreGames->LcAdImg = lcPicture;
     moreGames->lcAdObj = lcAd;
     lcAd->SetActive(false);

@@ -16,6 +16,7 @@
 #include "game/scenes/design_lists.h"
 #include "game/scenes/page_theme.h"
 #include "game/scenes/ui_builders.h"
+#include "game/ui/clicking_button.h"
 
 #include <algorithm>
 #include <array>
@@ -184,7 +185,7 @@ GameObject* BuildChestButton(GameObject* parent, Vector2 position) {
     auto* icon =
         ui::MakeImage(go, "Icon", Vector2(0.f, 10.f), Vector2(130.f, 130.f), engine::Colors::white, names::kIconGift);
     icon->raycastTarget = false;
-    auto* button = go->AddComponent<engine::Button>();
+    auto* button = ui::AddClickingButton(go);
     auto* chest = go->AddComponent<SpecialEvent>();
     chest->myTimerPref = DesignValue<std::string>(kFile, "chest/key", "menuChestTime");
     chest->msToWait = DesignValue<float>(kFile, "chest/msToWait", 5000.f);

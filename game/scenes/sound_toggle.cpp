@@ -5,6 +5,7 @@
 #include "game/data/design_data.h"
 #include "game/menus/sound_btn.h"
 #include "game/scenes/page_theme.h"
+#include "game/ui/clicking_button.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui_anim/ui_button_click_animation.h"
 
@@ -25,7 +26,7 @@ SoundBtn* MakeSoundToggle(engine::GameObject* parent, Vector2 position, Vector2 
     const char* plate = round ? names::kButtonRound : names::kButton;
     auto* image = ui::MakeImage(parent, "SoundBtn", position, size, theme::kSecondary, plate);
     engine::GameObject* go = image->gameObject();
-    auto* button = go->AddComponent<engine::Button>();
+    auto* button = ui::AddClickingButton(go);
 
     const float iconSize = round ? size.y * 0.62f : size.y * 0.6f;
     const Vector2 iconAt = round ? Vector2(0.f) : Vector2(-size.x * 0.5f + iconSize * 0.5f + 24.f, 0.f);

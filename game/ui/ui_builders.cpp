@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "game/ui/clicking_button.h"
 
 namespace game::ui {
 
@@ -50,7 +51,7 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 position,
                            Vector2 size, engine::Color color) {
     auto* image = MakeImage(parent, name, position, size, color, "button");
-    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    auto* button = AddClickingButton(image->gameObject());
     auto* text = MakeText(image->gameObject(), "Text", label, Vector2(0.f), size, static_cast<int>(size.y * 0.45f));
     (void)text;
     return button;

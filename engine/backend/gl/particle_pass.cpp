@@ -16,18 +16,28 @@ namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
+layout(location = 2) in vec3 corner;
 uniform mat4 viewProjection;
 out vec4 vColor;
+out vec3 vCorner;
 void main() {
     vColor = color;
+    vCorner = corner;
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
 const char* kFragment = R"(#version 330 core
 in vec4 vColor;
+in vec3 vCorner;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    // A soft puff: full in its middle, fading to nothing at the rim of the circle the quad holds.
+    float edge = 1.0 - smoothstep(0.35, 1.0, length(vCorner.xy));
+    float alpha = vColor.a * mix(1.0, edge, vCorner.z);
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
 )";
 
 } // namespace
@@ -52,6 +62,9 @@ bool ParticlePass::Init(std::string& whyNot) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
     return true;
@@ -70,6 +83,7 @@ void ParticlePass::Draw(const GraphicsScene& scene, const Camera* camera, int wi
         const std::vector<Particle>& particles = system->particles();
         // Particles of a local-space system move with their object.
         const Matrix4 toWorld = system->worldSpace ? Matrix4(1.f) : system->transform()->localToWorldMatrix();
+        const float soft = system->softRound ? 1.f : 0.f;
         for (int i = 0; i < count; ++i) {
             const Particle& p = particles[static_cast<std::size_t>(i)];
             const Vector3 centre = system->worldSpace ? p.position : Vector3(toWorld * Vector4(p.position, 1.f));
@@ -78,10 +92,10 @@ void ParticlePass::Draw(const GraphicsScene& scene, const Camera* camera, int wi
             const float left = p.lifetime > 0.f ? 1.f - p.age / p.lifetime : 0.f;
             const Vector4 color(p.color.r, p.color.g, p.color.b, p.color.a * std::clamp(left * 5.f, 0.f, 1.f));
             const Vector3 r = right * half, u = up * half;
-            vertices_.push_back({centre - r - u, color});
-            vertices_.push_back({centre + r - u, color});
-            vertices_.push_back({centre + r + u, color});
-            vertices_.push_back({centre - r + u, color});
+            vertices_.push_back({centre - r - u, color, {-1.f, -1.f, soft}});
+            vertices_.push_back({centre + r - u, color, {1.f, -1.f, soft}});
+            vertices_.push_back({centre + r + u, color, {1.f, 1.f, soft}});
+            vertices_.push_back({centre - r + u, color, {-1.f, 1.f, soft}});
         }
     }
     const std::size_t quads = vertices_.size() / 4;

@@ -30,6 +30,7 @@ private:
     struct Vertex {
         Vector3 position;
         Vector4 color;
+        Vector3 corner; // the quad corner (x, y in -1 … 1) and whether the puff is round and soft (z)
     };
     GlProgram program_;
     GLint viewProjection_ = -1;

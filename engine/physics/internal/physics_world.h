@@ -38,8 +38,10 @@ public:
     // Delivers the contacts that began during this frame's steps.
     void OnAfterPhysics() override;
 
-    // How a ray meets boxes and spheres: exactly (fast), or by Bullet's general convex cast.
-    enum class RayShapes { exact, convexCast };
+    // How a ray meets boxes and spheres: exactly (fast), or by Bullet's general convex cast (cast
+    // on the objects within its reach, or on every object the broadphase names: the slow reference
+    // the first is checked against; both give the same hit, bit for bit).
+    enum class RayShapes { exact, convexCast, convexCastEveryObject };
     // Nearest hit along a ray. hitTriggers false skips triggers; colliders of `ignore` are skipped.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                  bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes = RayShapes::exact);

@@ -16,6 +16,13 @@ struct ShapeRayHit {
 // False when the shape is neither a box nor a sphere (the caller casts it the general way).
 bool IsAnalyticRayShape(int shapeType);
 
+// Whether the segment from -> to comes within `slack` of a box or sphere: it stays clear, it starts
+// that close (or inside), or it first comes that close at `fraction` (0 … 1). A conservative
+// answer: a box counts with its sharp corners. Lets a general cast skip shapes it cannot hit.
+enum class RayNearness { clear, startsNear, entersNear };
+RayNearness RayNearShape(const btCollisionShape& shape, const btTransform& world, const btVector3& from,
+                         const btVector3& to, btScalar slack, btScalar& fraction);
+
 // The entry point of the segment from -> to into the shape at `world`; false on a miss or when
 // the segment starts inside the shape (there is no entry then).
 bool RayShape(const btCollisionShape& shape, const btTransform& world, const btVector3& from, const btVector3& to,

@@ -32,7 +32,8 @@ engine::ParticleSystem* Pool(engine::GameObject* parent, const char* name, const
     system->sizeVariation = 0.3f;
     system->shadeVariation = 0.08f;
     system->worldSpace = true;
-    system->Play(); // sizes the pool now, not at the first puff of a drive
+    system->softRound = true; // puffs and droplets, not squares
+    system->Play();           // sizes the pool now, not at the first puff of a drive
     return system;
 }
 

@@ -140,7 +140,9 @@ void MovingAICar::TrafficChecks() {
         return;
     }
     const Vector3 origin = front->position();
-    const Vector3 forward = front->forward();
+    const engine::Quaternion facing = front->rotation(); // one walk up the hierarchy for both axes
+    const Vector3 forward = facing * engine::Vec3::forward;
+    const Vector3 down = -(facing * engine::Vec3::up);
 
     // The close, light and queue checks cast the same ray from the front origin, 5, 50 and 40
     // units long, and nothing moves between them: one cast of the longest answers all three
@@ -203,7 +205,7 @@ void MovingAICar::TrafficChecks() {
     }
 
     // 4. Road: nothing under the front stops the driving until road is under it again.
-    if (engine::Physics::Raycast(origin, -front->up(), hit, kRoadDistance)) {
+    if (engine::Physics::Raycast(origin, down, hit, kRoadDistance)) {
         if (hit.collider && hit.collider->gameObject()->layer == traffic::kRoadLayer) Ismoving = true;
     } else {
         Ismoving = false;

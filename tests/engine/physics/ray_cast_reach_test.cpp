@@ -1,0 +1,167 @@
+// The convex cast over the objects within a ray's reach, nearest first, against the same cast over
+// every object the broadphase names (Bullet's own order): the hit, its point, normal, distance and
+// collider must agree bit for bit, or the wheels' handling and the recorded traffic runs change.
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/internal/physics_world.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using Shapes = PhysicsWorld::RayShapes;
+
+class RayCastReachTest : public testing_support::EngineTest {
+protected:
+    GameObject* Box(const std::string& name, Vector3 position, Vector3 size, Vector3 euler = Vector3(0.f),
+                    int layer = 0) {
+        GameObject* o = GameObject::Create(name);
+        o->layer = layer;
+        o->transform()->SetPosition(position);
+        o->transform()->SetEulerAngles(euler);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    GameObject* Ball(const std::string& name, Vector3 position, float radius) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(position);
+        o->AddComponent<SphereCollider>()->radius = radius;
+        return o;
+    }
+    // A resting body of two boxes side by side along x.
+    Rigidbody* TwoPartBody(const std::string& name, Vector3 position) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(position);
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->SetKinematic(true);
+        for (float x : {-0.6f, 0.6f}) {
+            GameObject* part = GameObject::Create(name + (x < 0.f ? "L" : "R"), o);
+            part->transform()->SetLocalPosition({x, 0.f, 0.f});
+            part->AddComponent<BoxCollider>()->size = {1.f, 0.5f, 2.f};
+        }
+        return rb;
+    }
+
+    // The first difference between the two casts of one ray, or "" when they agree bit for bit.
+    static std::string Compare(Vector3 origin, Vector3 direction, float reach, std::uint32_t mask,
+                               const Rigidbody* ignore) {
+        auto& world = PhysicsWorld::Get();
+        RaycastHit fast, reference;
+        const bool gotFast = world.Raycast(origin, direction, reach, mask, false, ignore, fast, Shapes::convexCast);
+        const bool gotReference =
+            world.Raycast(origin, direction, reach, mask, false, ignore, reference, Shapes::convexCastEveryObject);
+        if (gotFast != gotReference)
+            return std::string("a hit from ") + (gotFast ? "the reach cast only" : "the reference only");
+        if (!gotFast) return "";
+        auto same = [](const Vector3& a, const Vector3& b) {
+            return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+                   std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+                   std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+        };
+        if (fast.collider != reference.collider)
+            return "collider " + fast.gameObject()->name + " against " + reference.gameObject()->name;
+        if (std::bit_cast<std::uint32_t>(fast.distance) != std::bit_cast<std::uint32_t>(reference.distance))
+            return "distance " + std::to_string(fast.distance) + " against " + std::to_string(reference.distance);
+        if (!same(fast.point, reference.point)) return "point";
+        if (!same(fast.normal, reference.normal)) return "normal";
+        return "";
+    }
+};
+
+TEST_F(RayCastReachTest, NamedRaysAgreeWithTheCastOverEveryObject) {
+    // Ground of two overlapping road pieces at one height (equal distances: Bullet's order decides),
+    // a ramp with its margin-rounded foot just under the road surface, a ball, a two-part body, a
+    // box on a layer the masked rays do not see, and a stack of thin plates (more objects in reach
+    // than the cast keeps in its list).
+    Box("RoadA", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+    Box("RoadB", {10.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+    Box("Ramp", {0.f, 0.45f, 30.f}, {7.f, 0.6f, 10.2f}, {-11.3f, 0.f, 0.f});
+    Ball("Ball", {-12.f, 1.f, 0.f}, 1.f);
+    Rigidbody* body = TwoPartBody("Body", {12.f, 1.f, 8.f});
+    Box("Hidden", {5.f, 2.f, -5.f}, {2.f, 1.f, 2.f}, Vector3(0.f), 9);
+    for (int i = 0; i < 24; ++i)
+        Box("Plate" + std::to_string(i), {-20.f, 3.f + 0.2f * static_cast<float>(i), -20.f}, {3.f, 0.05f, 3.f});
+    Frames(1);
+
+    const Vector3 down{0.f, -1.f, 0.f};
+    const std::uint32_t all = Physics::kAllLayers, no9 = all & ~(1u << 9);
+    struct Case {
+        const char* what;
+        Vector3 origin;
+        Vector3 direction;
+        float reach;
+        std::uint32_t mask;
+        const Rigidbody* ignore;
+    };
+    const Case cases[] = {
+        {"ground where the two pieces overlap", {5.f, 1.f, 3.f}, down, 2.f, all, nullptr},
+        {"ground of one piece", {-15.f, 1.f, 3.f}, down, 2.f, all, nullptr},
+        {"starting half a millimetre above the ground", {-15.f, 0.0005f, 3.f}, down, 2.f, all, nullptr},
+        {"starting inside the ground", {-15.f, -0.2f, 3.f}, down, 2.f, all, nullptr},
+        {"ramp foot, on the slope", {0.f, 1.f, 25.2f}, down, 2.f, all, nullptr},
+        {"ramp foot, at the seam", {0.f, 1.f, 24.93f}, down, 2.f, all, nullptr},
+        {"ramp foot, just before it", {0.f, 1.f, 24.9f}, down, 2.f, all, nullptr},
+        {"ramp side edge, grazing", {3.52f, 2.f, 30.f}, down, 3.f, all, nullptr},
+        {"ramp top edge, going over", {0.f, 3.f, 35.1f}, {0.f, -0.3f, 1.f}, 5.f, all, nullptr},
+        {"ball, head on", {-12.f, 4.f, 0.f}, down, 5.f, all, nullptr},
+        {"ball, grazing at 0.5 mm", {-10.9995f, 4.f, 0.f}, down, 5.f, all, nullptr},
+        {"ball, passing 5 mm by", {-10.995f, 4.f, 0.f}, down, 5.f, all, nullptr},
+        {"body, both parts in reach", {14.f, 1.f, 8.f}, {-1.f, 0.f, 0.f}, 5.f, all, nullptr},
+        {"body ignored: the ground beyond", {12.f, 3.f, 8.f}, down, 5.f, all, body},
+        {"masked box: the ground beyond", {5.f, 4.f, -5.f}, down, 6.f, no9, nullptr},
+        {"box on its own layer", {5.f, 4.f, -5.f}, down, 6.f, all, nullptr},
+        {"stack of plates from above", {-20.f, 10.f, -20.f}, down, 10.f, all, nullptr},
+        {"stack of plates from below", {-20.f, 0.5f, -20.f}, {0.f, 1.f, 0.f}, 10.f, all, nullptr},
+        {"nothing in reach", {100.f, 50.f, 100.f}, down, 10.f, all, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string difference = Compare(c.origin, c.direction, c.reach, c.mask, c.ignore);
+        EXPECT_EQ(difference, "") << c.what << ": expected the same hit as the cast over every object";
+    }
+}
+
+TEST_F(RayCastReachTest, RaysAcrossEdgesCornersAndSeamsAgreeWithTheCastOverEveryObject) {
+    // Rotated boxes and balls packed close, and rays drawn at random through them: straight down as
+    // the wheels cast, and in every direction, from near and far.
+    for (int i = 0; i < 12; ++i) {
+        const float x = static_cast<float>(i % 4) * 1.7f, z = static_cast<float>(i / 4) * 1.9f;
+        Box("Box" + std::to_string(i), {x, 0.3f * static_cast<float>(i % 3), z}, {1.5f, 0.4f + 0.1f * i, 1.2f},
+            {7.f * static_cast<float>(i), 13.f * static_cast<float>(i), 3.f * static_cast<float>(i % 5)});
+        Ball("Ball" + std::to_string(i), {x + 0.8f, 0.6f, z + 0.9f}, 0.2f + 0.05f * static_cast<float>(i % 4));
+    }
+    Frames(1);
+    std::mt19937 draw(11);
+    auto range = [&draw](float a, float b) { return std::uniform_real_distribution<float>(a, b)(draw); };
+    auto anyDirection = [&range] {
+        for (;;) {
+            const Vector3 v{range(-1.f, 1.f), range(-1.f, 1.f), range(-1.f, 1.f)};
+            const float length = glm::length(v);
+            if (length > 0.1f && length <= 1.f) return v / length;
+        }
+    };
+    int differing = 0;
+    std::string first;
+    for (int n = 0; n < 3000; ++n) {
+        const Vector3 target{range(-1.f, 6.5f), range(-0.5f, 2.f), range(-1.f, 5.f)};
+        const bool wheelRay = n % 2 == 0;
+        const Vector3 direction = wheelRay ? Vector3(0.f, -1.f, 0.f) : anyDirection();
+        const float back = wheelRay ? range(0.01f, 1.5f) : range(0.01f, 6.f);
+        const Vector3 origin = target - direction * back;
+        const std::string difference = Compare(origin, direction, back + range(0.f, 3.f), Physics::kAllLayers, nullptr);
+        if (difference.empty()) continue;
+        if (differing++ == 0) first = "ray " + std::to_string(n) + ": " + difference;
+    }
+    EXPECT_EQ(differing, 0) << "expected every ray to agree with the cast over every object, found " << differing
+                            << " differing, the first " << first;
+}
+
+} // namespace
