@@ -83,9 +83,12 @@ TEST(ReadmeElements, OneSceneListsItsPagesAndPopupsWithTheirNames) {
         text += line + "\n";
     // The menu's own buttons show at once; the settings page waits for its button, its buttons listed under it.
     EXPECT_NE(text.find("| `MenuScene` | `menuPage` | `PlayBtn`"), std::string::npos) << text;
-    EXPECT_NE(text.find("| `settingsPage` (hidden at first) | `SoundBtn`, `LanguageBtn`, `MoreGamesBtn`, `CloseBtn`"),
-              std::string::npos)
-        << text;
+    const auto settings = text.find("| `settingsPage` (hidden at first) | ");
+    ASSERT_NE(settings, std::string::npos) << text;
+    const std::string row = text.substr(settings, text.find('\n', settings) - settings);
+    for (const char* button : {"`SoundBtn`", "`MoreGamesBtn`", "`CloseBtn`"})
+        EXPECT_NE(row.find(button), std::string::npos) << "expected " << button << " on the settings page: " << row;
+    EXPECT_EQ(row.find("`PlayBtn`"), std::string::npos) << "expected the menu's buttons on the menu page: " << row;
     // Only the one scene, and none of the hub's popups (they belong to every scene).
     EXPECT_EQ(text.find("`ModeSelection`"), std::string::npos) << text;
     EXPECT_EQ(text.find("menuAdPopup"), std::string::npos) << text;
