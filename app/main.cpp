@@ -8,6 +8,7 @@
 #include "tooling/script/script_runner.h"
 
 #include "engine/backend/backend.h"
+#include "engine/backend/sdl/display_warmup.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -15,6 +16,7 @@
 #include "engine/device/device.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
+#include "game/art/logo_art.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
 
@@ -276,7 +278,13 @@ int main(int argc, char** argv) {
                                        std::filesystem::read_symlink("/proc/self/exe", ec));
     }
     const double started = kProcessStarted;
-    if (!options.headless) game::art::PrepareArtSprites(); // drawn while the window opens
+    if (!options.headless) {
+        // The window's driver loads, and the title's emblem and the interface sprites are drawn,
+        // on workers while the main thread opens the window.
+        engine::WarmUpDisplay();
+        game::art::PrepareLogoEmblem();
+        game::art::PrepareArtSprites();
+    }
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -293,6 +301,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "herodrive: %s\n", whyNot.c_str());
         return 2;
     }
+    engine::EndDisplayWarmUp();
 
     if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
     // A real desktop session keeps the reminders with the desktop's timers and opens links in the

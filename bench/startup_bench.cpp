@@ -1,14 +1,18 @@
 // Start-up of the herodrive binary seen from outside the process, as a player sees it: from just
 // before the exec to the first presented frame (the line the game prints with --timing when it
 // presents its first frame) and to the first interactive menu frame, including the designed
-// splash and hub waits. Runs under Xvfb (`xvfb-run -a bench_startup`) or SDL's offscreen driver.
+// splash and hub waits. Each run is a returning player's (terms accepted, welcome gift taken), so
+// nothing stops the flow on the way to the menu. Runs under Xvfb (`xvfb-run -a bench_startup`) or
+// SDL's offscreen driver.
+#include "engine/store/prefs.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdlib> // getloadavg
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,7 +55,16 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
     }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("herodrive-startup-" + std::to_string(getpid()));
+    {
+        std::filesystem::create_directories(dir);
+        auto store = engine::PrefsStore::Open(dir);
+        store->SetString("useragreement", "true");
+        store->SetString("welcomeBonus", "true");
+    }
     std::vector<double> firstFrame, menu;
+    // The machine's one-minute load around the runs: start-up times on a busy machine run long.
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) == 1) state.counters["load_before"] = load[0];
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) break;
@@ -94,6 +107,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+    if (getloadavg(load, 1) == 1) state.counters["load_after"] = load[0];
     Spread(state, "first_frame_ms", firstFrame);
     Spread(state, "menu_ms", menu);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace game::art {
@@ -73,10 +74,9 @@ Rgba EmblemPixel(float x, float y) {
     return Over(p, inner);
 }
 
-} // namespace
-
-engine::SpritePtr LogoEmblem() {
-    static engine::SpritePtr sprite = [] {
+// The emblem, drawn by the first caller; a caller that comes while it is being drawn waits for it.
+const engine::SpritePtr& DrawnEmblem() {
+    static const engine::SpritePtr sprite = [] {
         std::vector<engine::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
@@ -91,5 +91,13 @@ engine::SpritePtr LogoEmblem() {
     }();
     return sprite;
 }
+
+} // namespace
+
+void PrepareLogoEmblem() {
+    static std::future<void> drawing = std::async(std::launch::async, [] { (void)DrawnEmblem(); });
+}
+
+engine::SpritePtr LogoEmblem() { return DrawnEmblem(); }
 
 } // namespace game::art

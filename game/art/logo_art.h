@@ -5,7 +5,10 @@
 
 namespace game::art {
 
-// The emblem as a sprite of its own texture (512 × 512, transparent outside the badge); made once.
+// Starts drawing the emblem on a worker thread, so the first frame does not wait for it.
+void PrepareLogoEmblem();
+// The emblem as a sprite of its own texture (512 × 512, transparent outside the badge); made once,
+// waiting for a preparation under way.
 engine::SpritePtr LogoEmblem();
 
 } // namespace game::art

@@ -63,14 +63,23 @@ bool Speaker(float u, float v) {
     return InRect(u, v, 0.14f, 0.38f, 0.3f, 0.62f) ||
            InPolygon({{0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}}, u, v);
 }
+// A five-pointed star of outer radius r around (cx, cy). The unit star's corners are worked out
+// once: the coin and the star icon ask for them at every sample.
 bool Star(float u, float v, float cx, float cy, float r) {
-    P pts[10];
-    for (int i = 0; i < 10; ++i) {
-        const float a = kPi / 2.f + i * kPi / 5.f;
-        const float rr = i % 2 ? r * 0.42f : r;
-        pts[i] = {cx + std::cos(a) * rr, cy + std::sin(a) * rr};
-    }
-    return InPolygon({pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]}, u, v);
+    struct Unit {
+        P pts[10];
+        Unit() {
+            for (int i = 0; i < 10; ++i) {
+                const float a = kPi / 2.f + static_cast<float>(i) * kPi / 5.f;
+                const float rr = i % 2 ? 0.42f : 1.f;
+                pts[i] = {std::cos(a) * rr, std::sin(a) * rr};
+            }
+        }
+    };
+    static const Unit unit;
+    const P* q = unit.pts;
+    const float x = (u - cx) / r, y = (v - cy) / r;
+    return InPolygon({q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9]}, x, y);
 }
 bool Gear(float u, float v) {
     const float d = std::hypot(u - 0.5f, v - 0.5f);
@@ -184,6 +193,45 @@ std::vector<Entry> Entries() {
     return e;
 }
 
+// One pixel of a cell: the shape sampled on a 3 × 3 grid, colour weighted by coverage so partly
+// covered edge pixels keep the shape's colour (no dark fringes). A pixel whose centre and four
+// outer samples agree lies inside one flat or gently shaded part of the shape (or outside it):
+// there the centre sample is the average, and the other samples are skipped. Only edge pixels pay
+// for all nine, which keeps the atlas build short at start-up.
+Color32 CellPixel(const Shape& shape, int x, int y, int w, int h) {
+    constexpr int kSamples = 3;    // per axis: smooth edges without a distance field
+    constexpr float kSame = 0.02f; // colour steps below this are shading, not an edge
+    auto at = [&](int sx, int sy) {
+        return shape((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(w),
+                     (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(h));
+    };
+    auto close = [&](const Color& a, const Color& b) {
+        return a.a == b.a && std::abs(a.r - b.r) < kSame && std::abs(a.g - b.g) < kSame && std::abs(a.b - b.b) < kSame;
+    };
+    const Color centre = at(1, 1);
+    if (close(centre, at(0, 0)) && close(centre, at(2, 0)) && close(centre, at(0, 2)) && close(centre, at(2, 2)))
+        return Color32::FromColor(centre.a > 0.f ? centre : Color{1.f, 1.f, 1.f, 0.f});
+    float r = 0.f, g = 0.f, b = 0.f, al = 0.f;
+    for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const Color c = sx == 1 && sy == 1 ? centre : at(sx, sy);
+            r += c.r * c.a;
+            g += c.g * c.a;
+            b += c.b * c.a;
+            al += c.a;
+        }
+    const float n = kSamples * kSamples;
+    return Color32::FromColor(al > 0.f ? Color{r / al, g / al, b / al, al / n} : Color{1.f, 1.f, 1.f, 0.f});
+}
+
+void DrawCell(const Entry& e, std::vector<Color32>& px) {
+    for (int y = 0; y < e.h; ++y) {
+        Color32* row = &px[static_cast<std::size_t>((e.y + y) * kAtlasWidth + e.x)];
+        for (int x = 0; x < e.w; ++x)
+            row[x] = CellPixel(e.shape, x, y, e.w, e.h);
+    }
+}
+
 struct Atlas {
     std::vector<engine::SpritePtr> sprites;
     std::vector<const char*> names;
@@ -194,25 +242,8 @@ const Atlas& BuildAtlas() {
         Atlas a;
         std::vector<Color32> px(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, Color32{255, 255, 255, 0});
         const std::vector<Entry> entries = Entries();
-        constexpr int kSamples = 3; // per axis: smooth edges without a distance field
         for (const Entry& e : entries)
-            for (int y = 0; y < e.h; ++y)
-                for (int x = 0; x < e.w; ++x) {
-                    float r = 0.f, g = 0.f, b = 0.f, al = 0.f;
-                    for (int sy = 0; sy < kSamples; ++sy)
-                        for (int sx = 0; sx < kSamples; ++sx) {
-                            const float u = (x + (sx + 0.5f) / kSamples) / e.w, v = (y + (sy + 0.5f) / kSamples) / e.h;
-                            const Color c = e.shape(u, v);
-                            r += c.r * c.a;
-                            g += c.g * c.a;
-                            b += c.b * c.a;
-                            al += c.a;
-                        }
-                    const float n = kSamples * kSamples;
-                    // Colour is kept at full strength where coverage is partial (no dark fringes).
-                    const Color out = al > 0.f ? Color{r / al, g / al, b / al, al / n} : Color{1.f, 1.f, 1.f, 0.f};
-                    px[static_cast<std::size_t>((e.y + y) * kAtlasWidth + e.x + x)] = Color32::FromColor(out);
-                }
+            DrawCell(e, px);
         engine::TexturePtr texture =
             engine::Texture::FromPixels(kAtlasWidth, kAtlasHeight, std::move(px), "UiAtlas",
                                         engine::FilterMode::Bilinear, engine::TextureWrapMode::Clamp);

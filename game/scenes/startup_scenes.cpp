@@ -21,7 +21,7 @@ using engine::GameObject;
 namespace {
 
 void BuildSplash() {
-    BuildTitleScreen("SplashCanvas", "");
+    BuildTitleScreen("SplashCanvas", "", DesignValue<float>("flow.json", "splash/titlePopIn", 0.25f, {0.f, 5.f}));
     auto* splash = GameObject::Create("SplashIntro")->AddComponent<SplashIntroScene>();
     splash->nextSceneName = DesignValue<std::string>("flow.json", "splash/nextSceneName", "Boot");
     splash->timeToLoadNextScene = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", 2.f);
@@ -39,7 +39,7 @@ void BuildBoot() {
     BuildVarnNotifications();
     BuildSoundManager();
     // The title stays on screen while the hub starts up (and under whatever it opens first).
-    BuildTitleScreen("BootCanvas", "Starting...");
+    BuildTitleScreen("BootCanvas", "Starting...", 0.f);
 }
 
 } // namespace

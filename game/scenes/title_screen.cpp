@@ -17,16 +17,13 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-GameObject* BuildTitleScreen(const std::string& canvasName, const std::string& status) {
+GameObject* BuildTitleScreen(const std::string& canvasName, const std::string& status, float popInSeconds) {
     GameObject* canvas = theme::MakePage(canvasName);
 
     engine::Image* emblem =
         ui::MakeImage(canvas, "TitleEmblem", Vector2(0.f, 170.f), Vector2(440.f, 440.f), engine::Colors::white);
     emblem->sprite.texture = engine::Sprite::Handle(art::LogoEmblem());
     emblem->raycastTarget = false;
-    emblem->transform()->SetLocalScale(Vector3(0.35f));
-    engine::Tween::ScaleTo(emblem->gameObject(),
-                           {.scale = Vector3(1.f), .time = 0.6f, .easetype = engine::EaseType::easeOutBack});
 
     engine::Text* title = ui::MakeText(canvas, "TitleName", "HERO DRIVE", Vector2(0.f, -150.f), Vector2(1400.f, 190.f),
                                        170, engine::Colors::white);
@@ -34,9 +31,21 @@ GameObject* BuildTitleScreen(const std::string& canvasName, const std::string& s
     auto* shine = title->gameObject()->AddComponent<Gradient>();
     shine->StartColor = {255, 226, 110, 255};
     shine->EndColor = {240, 140, 30, 255};
-    engine::Tween::MoveFrom(
-        title->gameObject(),
-        {.y = -330.f, .time = 0.55f, .delay = 0.15f, .easetype = engine::EaseType::easeOutCubic, .islocal = true});
+
+    if (popInSeconds > 0.f) {
+        // The emblem grows from a third of its size with a small overshoot, the name from most of
+        // its size a moment later; both grow about their centres, so even the first frame shows a
+        // tidy title, and both have settled when the pop-in time is over.
+        emblem->transform()->SetLocalScale(Vector3(0.35f));
+        engine::Tween::ScaleTo(
+            emblem->gameObject(),
+            {.scale = Vector3(1.f), .time = popInSeconds, .easetype = engine::EaseType::easeOutBack});
+        title->transform()->SetLocalScale(Vector3(0.7f));
+        engine::Tween::ScaleTo(title->gameObject(), {.scale = Vector3(1.f),
+                                                     .time = popInSeconds * 0.75f,
+                                                     .delay = popInSeconds * 0.25f,
+                                                     .easetype = engine::EaseType::easeOutBack});
+    }
 
     ui::MakeText(canvas, "TitleTagline", "CAREER  ·  FREE ROAM  ·  SPECIAL EVENTS", Vector2(0.f, -270.f),
                  Vector2(1400.f, 60.f), 38, theme::kTextDim);

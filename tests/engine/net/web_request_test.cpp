@@ -179,8 +179,9 @@ TEST_F(WebRequestTest, SilentServerIsEndedByTheTimeLimitWhileFramesKeepTheirPace
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(took, 0.7) << "ended before its time limit: " << request->error();
     EXPECT_NE(request->error().find("imed out"), std::string::npos) << request->error();
-    // The frames went on while the server stayed silent: no frame waited for the network.
-    EXPECT_GT(frames, 100) << "only " << frames << " frames ran in " << took << " s";
+    // The frames went on while the server stayed silent: no frame waited for the network (a frame
+    // that did would last the whole time limit). How many ran depends on the machine's load.
+    EXPECT_GT(frames, 5) << "only " << frames << " frames ran in " << took << " s";
     EXPECT_LT(longestStep, 0.4) << "one frame waited " << longestStep << " s";
 }
 

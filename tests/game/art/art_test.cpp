@@ -146,6 +146,30 @@ TEST_F(ArtTest, SpritesShowTheirShapeOnATransparentGround) {
     EXPECT_EQ(game::art::ArtSprite("no such sprite"), nullptr);
 }
 
+TEST_F(ArtTest, SpriteEdgesAreSmoothAndTheirInsidesFlat) {
+    // Across the coin's middle row: clear outside, partly covered pixels where the rim begins (the
+    // edge is sampled finely), and the same colour pixel for pixel across the flat gold inside.
+    const engine::SpritePtr coin = game::art::ArtSprite(game::art::SpriteNames::kCoin);
+    ASSERT_NE(coin, nullptr);
+    const engine::PixelRect& r = coin->rect();
+    const int y = static_cast<int>(r.y + r.height * 0.5f);
+    int soft = 0;
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width * 0.2f); ++x) {
+        const std::uint8_t a = coin->texture()->GetPixel(x, y).a;
+        soft += a > 0 && a < 255;
+    }
+    EXPECT_GT(soft, 0) << "expected anti-aliased pixels at the coin's rim";
+    const int flat = static_cast<int>(r.x + r.width * 0.15f); // between the rim and the star
+    const engine::Color32 gold = coin->texture()->GetPixel(flat, y);
+    EXPECT_EQ(gold.a, 255);
+    for (int dx = 1; dx < 4; ++dx) {
+        const engine::Color32 c = coin->texture()->GetPixel(flat + dx, y);
+        EXPECT_EQ(c.r, gold.r) << "at +" << dx;
+        EXPECT_EQ(c.g, gold.g) << "at +" << dx;
+        EXPECT_EQ(c.b, gold.b) << "at +" << dx;
+    }
+}
+
 TEST_F(ArtTest, SoundsAreAudibleAndLoopsJoinWithoutAClick) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
+#include "game/data/design_data.h"
 #include "game/menus/loading_page.h"
 #include "game/publisher/varn_configs.h"
 #include "game/publisher/varn_more_games.h"
@@ -61,17 +62,22 @@ protected:
 
 TEST_F(SceneFlow, StartUpRunsSplashThenTheHubSceneThenTheMenu) {
     testing_support::MarkWelcomeBonusClaimed(); // a first run stops at the welcome gift
+    // The waits are design-time values of assets/flow.json; each change comes within a frame or two.
+    const float splash = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", -1.f);
+    const float hub = DesignValue<float>("flow.json", "hub/loadingTime", -1.f);
+    ASSERT_GT(splash, 0.1f);
+    ASSERT_GT(hub, 0.1f);
     engine->Boot("Splash");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
-    Seconds(0.7f); // assets/flow.json: the splash holds 0.8 s, the hub 1.5 s
+    Seconds(splash - 0.1f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
     Seconds(0.2f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
     ASSERT_NE(VARNConfigs::instance->get(), nullptr);
     ASSERT_NE(VARNMoreGames::instance->get(), nullptr);
-    Seconds(1.3f);
+    Seconds(hub - 0.2f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
-    Seconds(0.3f);
+    Seconds(0.2f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene");
     EXPECT_NE(VARNConfigs::instance->get(), nullptr) << "the hub lives for the whole run";
     EXPECT_NE(VARNMoreGames::instance->get(), nullptr);

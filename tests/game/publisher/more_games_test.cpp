@@ -29,6 +29,12 @@ protected:
         hub().showMenuAd = 0; // keep the menu advert out of the way of the pages under test
     }
 
+    // Runs frames until the stored copy's reading (1.5 s of game time after start) is past, however
+    // slowly the machine makes frames.
+    void RunPastTheReading() {
+        RunRealTime(20.f, [this] { return engine->time().time > 1.6; });
+    }
+
     engine::Color DotColor(int dot) {
         return moreGames().dotObj[static_cast<std::size_t>(dot)]->GetComponent<engine::Image>()->color;
     }
@@ -63,7 +69,7 @@ TEST_F(MoreGamesTest, AStoredCopyFromAnEarlierRunIsReadWhenThisRunsFetchIsLate) 
 
 TEST_F(MoreGamesTest, OpeningFromIconThreeShowsTheThirdTileAndPagingWrapsBothWays) {
     BootWithStoredCopy(ConfigurationDocument());
-    RunRealTime(0.5f);
+    RunPastTheReading();
     hub().RunActions(Page::menu, 1, 0);
     moreGames().randNum = 2; // as if icon 3 had been drawn
     for (int i = 0; i < 4; ++i)
@@ -93,7 +99,7 @@ TEST_F(MoreGamesTest, OpeningFromIconThreeShowsTheThirdTileAndPagingWrapsBothWay
 
 TEST_F(MoreGamesTest, TheSmallIconFollowsThePageActionsAndItsSwitch) {
     BootWithStoredCopy(ConfigurationDocument());
-    RunRealTime(0.5f);
+    RunPastTheReading();
     for (int draw = 0; draw < 8; ++draw) {
         hub().RunActions(Page::menu, 1, 0);
         int shown = 0;
@@ -113,7 +119,7 @@ TEST_F(MoreGamesTest, TheSmallIconFollowsThePageActionsAndItsSwitch) {
 
 TEST_F(MoreGamesTest, AShowSwitchOfZeroHidesTheIconAndTheLevelEndAdvert) {
     BootWithStoredCopy(ConfigurationDocument("1", "1", "1_0_1_1_0_1", "3 5", "5 9", "0"));
-    RunRealTime(0.5f);
+    RunPastTheReading();
     EXPECT_EQ(moreGames().showLcAd, 0);
     hub().RunActions(Page::menu, 1, 0);
     for (int i = 0; i < 4; ++i)
@@ -124,7 +130,7 @@ TEST_F(MoreGamesTest, AShowSwitchOfZeroHidesTheIconAndTheLevelEndAdvert) {
 
 TEST_F(MoreGamesTest, TheLevelEndAdvertShowsOnResultPagesAndItsButtonsHideIt) {
     BootWithStoredCopy(ConfigurationDocument());
-    RunRealTime(0.5f);
+    RunPastTheReading();
     hub().RunActions(Page::menu, 1, 0); // the menu's page action takes the loading overlay away
     hub().RunActions(Page::levelcomplete, 4, 0);
     EXPECT_TRUE(Visible("lcAdObj"));
@@ -139,7 +145,7 @@ TEST_F(MoreGamesTest, TheLevelEndAdvertShowsOnResultPagesAndItsButtonsHideIt) {
 
 TEST_F(MoreGamesTest, HidingBeforeAnyDrawHidesIconOneAndBadDotIndexesChangeNothing) {
     BootWithStoredCopy(ConfigurationDocument());
-    RunRealTime(0.5f);
+    RunPastTheReading();
     moreGames().moreGamesIcon[0]->SetActive(true);
     moreGames().DisableRandomMGIcon();
     EXPECT_FALSE(Visible("moreGamesIcon1"));

@@ -25,18 +25,20 @@ testing_support::CommandResult RunScript(const testing_support::TempDir& dir, co
 
 TEST(PublisherBinary, AFreshStartShowsTheTermsThenTheMenuAdvertAndTheBackKeysExitPopup) {
     testing_support::TempDir dir; // a fresh data folder: a first start
-    const auto run = RunScript(dir, R"(wait 2.1
+    // The welcome gift opens with the terms page, over it; the terms page waits over the menu.
+    const auto run = RunScript(dir, R"(wait 1.5
 expect-visible UserAgreementPage
-tap PPClicked
-tap GuestBtnClicked
-expect-hidden UserAgreementPage
-expect-prefs useragreement true
-wait 0.5
+expect-visible welcomeBonusPopup
 tap TakeBounusBtn
 wait 0.5
 tap OkayBtn
 wait 0.2
 expect-scene MenuScene
+expect-visible UserAgreementPage
+tap PPClicked
+tap GuestBtnClicked
+expect-hidden UserAgreementPage
+expect-prefs useragreement true
 wait 2.5
 expect-visible menuAdPopup
 expect-hidden menuAd_CloseBtn

@@ -2,6 +2,7 @@
 // page keeps them on screen with its status line, and the emblem is a round badge.
 #include "tooling/ui/ui_test_driver.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "game/art/logo_art.h"
 #include "game/scenes/game_scenes.h"
@@ -25,6 +26,26 @@ TEST_F(TitleScreen, TheSplashAndTheStartUpPageShowTheTitleFromTheirFirstFrame) {
     Frames(1);
     for (const char* element : {"TitleEmblem", "TitleName", "TitleStatus"})
         EXPECT_TRUE(engine::UiTestDriver::IsVisible(element)) << "expected " << element << " on the start-up page";
+}
+
+TEST_F(TitleScreen, TheSplashPopsTheTitleInAndTheStartUpPageCarriesItOnSettled) {
+    game::RegisterGameContent();
+    engine->Boot("Splash");
+    Frames(1);
+    auto emblemScale = [] { return engine::GameObject::Find("TitleEmblem")->transform()->localScale().x; };
+    EXPECT_LT(emblemScale(), 0.9f) << "expected the emblem to start small and pop in";
+    EXPECT_LT(engine::GameObject::Find("TitleName")->transform()->localScale().x, 0.9f);
+    // Where the splash ends, its emblem stands at full size: the start-up page shows the same.
+    float lastSplashScale = 0.f;
+    while (engine::SceneManager::ActiveSceneName() == "Splash" && engine->time().unscaledTime < 10.0) {
+        lastSplashScale = emblemScale();
+        Frames(1);
+    }
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Boot");
+    EXPECT_NEAR(lastSplashScale, 1.f, 0.02f) << "the splash moved on before its pop-in settled";
+    EXPECT_FLOAT_EQ(emblemScale(), 1.f) << "the start-up page popped the title in a second time";
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("TitleName")->transform()->localScale().x, 1.f)
+        << "the start-up page grew the name in a second time";
 }
 
 TEST(LogoEmblem, IsARoundOpaqueBadgeOnAClearSquare) {

@@ -1,0 +1,55 @@
+#include "engine/backend/sdl/display_warmup.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kComposeVariable = "XCOMPOSEFILE";
+bool composeSet = false; // the empty table is ours to take back
+
+// Where Mesa keeps its drivers. Every driver there is one and the same file under many names, so
+// loading one of them loads whichever the display later picks.
+std::string MesaDriver() {
+    std::string folders = "/usr/lib/x86_64-linux-gnu/dri:/usr/lib64/dri:/usr/lib/dri";
+    if (const char* own = std::getenv("LIBGL_DRIVERS_PATH"); own && *own) folders = std::string(own) + ":" + folders;
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path file = std::filesystem::path(folders.substr(start, end - start)) / "swrast_dri.so";
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) return file.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+} // namespace
+
+void WarmUpDisplay() {
+    if (!composeSet && !std::getenv(kComposeVariable)) composeSet = setenv(kComposeVariable, "/dev/null", 0) == 0;
+    static bool loading = false;
+    if (loading) return;
+    loading = true;
+    // The handles stay open for the whole run: the window's own loads of the same libraries then
+    // find them in place. Binding now does the symbol work here rather than on first use.
+    std::thread([driver = MesaDriver()] {
+        for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0"})
+            (void)dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        if (!driver.empty()) (void)dlopen(driver.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }).detach();
+}
+
+void EndDisplayWarmUp() {
+    if (!composeSet) return;
+    composeSet = false;
+    unsetenv(kComposeVariable);
+}
+
+} // namespace engine
