@@ -31,8 +31,8 @@ struct Stop {
 
 // In the order of the run; a returning player, offline, so no advert or prompt covers a page.
 const std::vector<Stop> kStops = {
-    {"Splash", "Splash", "wait 0.6"},
-    {"Boot", "Boot", "wait 0.9"},
+    {"Splash", "Splash", "wait 0.2"}, // the splash holds 0.25 s, the hub 1 s after it
+    {"Boot", "Boot", "wait 0.6"},
     {"MenuScene", "MenuScene", "wait 3"},
     {"ModeSelection", "ModeSelection", "open-scene ModeSelection\nwait 2"},
     {"LevelSelection", "LevelSelection", "open-scene LevelSelection\nwait 2"},

@@ -40,7 +40,7 @@ std::string VisitScript(const std::string& scene) {
 }
 
 // How long a start-up scene is watched once it has opened: its entrance, well inside its stay.
-constexpr float kStartupSettle = 0.5f;
+constexpr float kStartupSettle = 0.15f;
 constexpr float kFrame = 1.f / 60.f;
 
 // Names with a number at the end in unbroken runs ("Level1" … "Level15") are written as a range.
