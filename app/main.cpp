@@ -8,12 +8,14 @@
 #include "tooling/script/script_runner.h"
 
 #include "engine/backend/backend.h"
+#include "engine/backend/display_pacing.h"
 #include "engine/backend/sdl/display_warmup.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/device/app_settings.h"
 #include "engine/device/device.h"
+#include "engine/device/frame_pacer.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
 #include "game/art/logo_art.h"
@@ -55,7 +57,8 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --show-due-reminders show the reminder that is due on the desktop and exit (run by the
                        desktop's timer; goes with --data-dir)
   --timing             (window only) report start-up time and peak memory on standard error
-  --uncapped           (window only) draw as fast as possible instead of at most 60 frames a second
+  --uncapped           (window only) draw as fast as possible instead of at the display's rate (60
+                       frames a second where the display's rate is unknown or vsync does not hold)
   --list-elements [SCENE]
                        (with --headless) open each scene (or SCENE) and print, as a Markdown table,
                        the names a script can tap or read on it, then exit
@@ -263,6 +266,20 @@ int RunScriptedPlay(engine::Engine& engine, const Options& options) {
     return status == engine::kScriptPassed && shotFailed ? 1 : status;
 }
 
+// Chooses the window's frame rate from its display (vsync off when uncapped) and says so in the log.
+engine::FramePacer StartPacing(engine::Engine& engine, bool uncapped) {
+    const engine::DisplayPacing display = engine::MeasureDisplayPacing(engine, !uncapped);
+    engine::FramePacer pacer(engine::FramePacer::ChooseRate(display.refreshHz, display.swapSeconds), uncapped);
+    char line[160];
+    std::snprintf(line, sizeof line, "display %.0f Hz, presents %.1f ms apart%s; %s", display.refreshHz,
+                  display.swapSeconds * 1000.0, display.backBufferKept ? " and keep the back buffer" : "",
+                  uncapped ? "frames uncapped" : "");
+    std::string text = line;
+    if (!uncapped) text += std::to_string(static_cast<int>(std::lround(pacer.rate()))) + " frames a second";
+    engine::Log("render", text);
+    return pacer;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -352,22 +369,15 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // A window: step with the real frame time, at most a tenth of a second per frame. Frames are
-    // paced to 60 a second (vsync does not hold everywhere, e.g. under Xvfb) unless --uncapped.
-    constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+    // A window: step with the real frame time, at most a tenth of a second per frame, paced to the
+    // display's rate (60 where vsync does not hold, e.g. under Xvfb) unless --uncapped.
+    engine::FramePacer pacer = StartPacing(engine, options.uncapped);
     auto last = std::chrono::steady_clock::now();
-    auto nextFrame = last - kFramePeriod; // the first frame goes at once
     bool menuTimed = !options.timing;
     bool firstFrameTimed = !options.timing;
     while (!done()) {
-        if (!options.uncapped) {
-            nextFrame += kFramePeriod;
-            const auto now = std::chrono::steady_clock::now();
-            if (nextFrame > now)
-                std::this_thread::sleep_until(nextFrame);
-            else if (now - nextFrame > kFramePeriod)
-                nextFrame = now; // fell behind (a slow frame): pace from here, no burst to catch up
-        }
+        const auto start = pacer.NextStart(std::chrono::steady_clock::now());
+        if (start > std::chrono::steady_clock::now()) std::this_thread::sleep_until(start);
         openScene();
         const auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

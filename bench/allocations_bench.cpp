@@ -1,9 +1,15 @@
-// Heap allocations per frame in steady state, headless, for the idle menu, a career level, free
-// roam and the 50-car test drive. Each scene settles first (loading, starts, pools filling up),
-// then every frame must allocate nothing: the run is marked an error on the first that does.
+// Heap allocations per frame in steady state for the idle menu, a career level, free roam and the
+// 50-car test drive, headless and in a real window (Xvfb when DISPLAY is set, else SDL's offscreen
+// driver, with Mesa's software renderer). Each scene settles first (loading, starts, pools filling
+// up), then every frame must allocate nothing: the run is marked an error when one does.
+// What is counted is operator new, which is how our code (and the standard library under it)
+// allocates; the GL driver is C and allocates with malloc, so its own allocations stay out of the
+// count without wrapping each GL call.
 #include "tooling/drive/traffic_car_count.h"
 
 #include "bench/support/allocation_counter.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -18,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,12 +33,35 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kSettleSeconds = 20.f;
 
-std::unique_ptr<engine::Engine> MakeEngine() {
+enum class Backend { headless, window };
+
+// A window where a display is named, else SDL's offscreen driver; the software renderer either way.
+void UseSoftwareDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// An engine on `backend`; nullptr (the run marked an error) when the window does not open.
+std::unique_ptr<engine::Engine> MakeEngine(benchmark::State& state, Backend backend) {
     engine::SetLogQuiet(true);
     engine::EngineOptions options;
     options.inMemoryStore = true;
     options.seed = 3;
-    return std::make_unique<engine::Engine>(options);
+    if (backend == Backend::window) {
+        UseSoftwareDisplay();
+        options.backend = engine::BackendKind::sdl;
+    }
+    auto engine = std::make_unique<engine::Engine>(options);
+    if (backend == Backend::headless) return engine;
+    std::string why;
+    if (!engine::InstallBackend(*engine, why)) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return nullptr;
+    }
+    engine->FindService<engine::GlRenderer>()->SetVSync(false);
+    return engine;
 }
 
 // The player's car circles slowly, held by a game pad, so the drive is a real one.
@@ -61,15 +91,18 @@ void CountFrames(benchmark::State& state, engine::Engine& engine, const char* sc
         state.SkipWithError((std::to_string(made) + " allocations in " + std::to_string(frames) + " frames").c_str());
 }
 
-void BM_AllocationsIdleMenu(benchmark::State& state) {
-    auto engine = MakeEngine();
+void BM_AllocationsIdleMenu(benchmark::State& state, Backend backend) {
+    auto engine = MakeEngine(state, backend);
+    if (!engine) return;
     game::RegisterGameContent();
     engine->Boot("MenuScene");
     CountFrames(state, *engine, "MenuScene");
 }
 
-std::unique_ptr<engine::Engine> StartGamePlay(game::ModeSelectManager::ModeType mode) {
-    auto engine = MakeEngine();
+std::unique_ptr<engine::Engine> StartGamePlay(benchmark::State& state, Backend backend,
+                                              game::ModeSelectManager::ModeType mode) {
+    auto engine = MakeEngine(state, backend);
+    if (!engine) return nullptr;
     game::RegisterGameContent();
     game::ModeSelectManager::modetype = mode;
     game::GameEnumsManager::currentLevelNumber = 1;
@@ -79,15 +112,17 @@ std::unique_ptr<engine::Engine> StartGamePlay(game::ModeSelectManager::ModeType 
     return engine;
 }
 
-void BM_AllocationsCareerLevel(benchmark::State& state) {
-    auto engine = StartGamePlay(game::ModeSelectManager::ModeType::Levels);
+void BM_AllocationsCareerLevel(benchmark::State& state, Backend backend) {
+    auto engine = StartGamePlay(state, backend, game::ModeSelectManager::ModeType::Levels);
+    if (!engine) return;
     game::InGameManager::instance->get()->totalTime = 1e9f; // no time-out into the fail page
     Circle(*engine);
     CountFrames(state, *engine, "GamePlay");
 }
 
-void BM_AllocationsFreeRoam(benchmark::State& state) {
-    auto engine = StartGamePlay(game::ModeSelectManager::ModeType::freeRoam);
+void BM_AllocationsFreeRoam(benchmark::State& state, Backend backend) {
+    auto engine = StartGamePlay(state, backend, game::ModeSelectManager::ModeType::freeRoam);
+    if (!engine) return;
     game::InGameManager& manager = *game::InGameManager::instance->get();
     manager.OnButtonClickEvent("Mission_CloseBtn");
     manager.seconds = 1e9f;
@@ -95,8 +130,9 @@ void BM_AllocationsFreeRoam(benchmark::State& state) {
     CountFrames(state, *engine, "GamePlay");
 }
 
-void BM_AllocationsTestDrive50Cars(benchmark::State& state) {
-    auto engine = MakeEngine();
+void BM_AllocationsTestDrive50Cars(benchmark::State& state, Backend backend) {
+    auto engine = MakeEngine(state, backend);
+    if (!engine) return;
     game::RegisterTrafficContent();
     game::SetTrafficTestCarCount(50);
     engine->Boot(game::kTrafficTestScene);
@@ -105,8 +141,13 @@ void BM_AllocationsTestDrive50Cars(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AllocationsIdleMenu)->Iterations(600);
-BENCHMARK(BM_AllocationsCareerLevel)->Iterations(600);
-BENCHMARK(BM_AllocationsFreeRoam)->Iterations(600);
-BENCHMARK(BM_AllocationsTestDrive50Cars)->Iterations(600);
+BENCHMARK_CAPTURE(BM_AllocationsIdleMenu, headless, Backend::headless)->Iterations(600);
+BENCHMARK_CAPTURE(BM_AllocationsCareerLevel, headless, Backend::headless)->Iterations(600);
+BENCHMARK_CAPTURE(BM_AllocationsFreeRoam, headless, Backend::headless)->Iterations(600);
+BENCHMARK_CAPTURE(BM_AllocationsTestDrive50Cars, headless, Backend::headless)->Iterations(600);
+// Fewer frames in a window: the software renderer draws each one.
+BENCHMARK_CAPTURE(BM_AllocationsIdleMenu, window, Backend::window)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AllocationsCareerLevel, window, Backend::window)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AllocationsFreeRoam, window, Backend::window)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AllocationsTestDrive50Cars, window, Backend::window)->Iterations(300);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/render_surface.h"
+#include "engine/backend/gl/retained_picture.h"
 #include "engine/backend/gl/scene_pass.h"
 #include "engine/backend/gl/ui_pass.h"
 #include "engine/base/log.h"
@@ -69,6 +70,7 @@ GlRenderer::~GlRenderer() {
     // The fences and the passes' GL objects go while the surface's context is still current.
     for (__GLsync* f : fences_)
         if (f) glDeleteSync(f);
+    page_.reset();
     scene_.reset();
     ui_.reset();
     particles_.reset();
@@ -76,12 +78,8 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void GlRenderer::DrawFrame() {
+void GlRenderer::DrawPasses(int w, int h) {
     Engine& engine = Engine::Current();
-    int w = 0, h = 0;
-    surface_.DrawableSize(w, h);
-    if (w <= 0 || h <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
     Camera* camera = scene ? scene->ActiveCamera() : nullptr;
@@ -90,11 +88,76 @@ void GlRenderer::DrawFrame() {
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
+void GlRenderer::DrawFrame() {
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawPasses(w, h);
+}
+
+bool GlRenderer::DrawPageFrame() {
+    Engine& engine = Engine::Current();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    PageSnapshot& now = snapshots_[0];
+    PageSnapshot& shown = snapshots_[1];
+    now.Take(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(),
+             engine.Service<RenderSettings>().skyHorizonColor, w, h);
+    PixelBox box;
+    PageSnapshot::Damage damage = now.Since(shown, box);
+    const bool lost = surface_.TakePictureLost();
+    bool fresh = false;
+    if (backBufferKept_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        fresh = w != directWidth_ || h != directHeight_;
+        directWidth_ = w;
+        directHeight_ = h;
+    } else {
+        if (!page_) page_ = std::make_unique<RetainedPicture>();
+        if (!page_->Bind(w, h, fresh)) {
+            DrawFrame(); // no offscreen buffer from this driver: draw every frame whole
+            return true;
+        }
+    }
+    if (fresh || !pageShown_ || ++sinceWhole_ >= kWholeAtLeast) damage = PageSnapshot::Damage::whole;
+    std::swap(now, shown);
+    if (damage == PageSnapshot::Damage::none && !lost) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (damage == PageSnapshot::Damage::part) {
+        // The clear and the interface stay inside the changed box; the rest is kept as it was.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1);
+    }
+    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h);
+    if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;
+    ui_->LimitTo(false);
+    glDisable(GL_SCISSOR_TEST);
+    if (!backBufferKept_) page_->CopyToWindow();
+    pageShown_ = true;
+    return true;
+}
+
 void GlRenderer::OnRender() {
     // The last frame is shown only now: the software rasterizer finished it while this frame's
     // game logic and physics ran, instead of the swap waiting for it right after drawing.
     if (swapPending_) surface_.Present();
-    DrawFrame();
+    swapPending_ = false;
+    // A page redraws only what changed in it, and an idle one costs the rasterizer nothing.
+    GraphicsScene* scene = Engine::Current().FindService<GraphicsScene>();
+    if (!scene || !scene->ActiveCamera()) {
+        if (!DrawPageFrame()) {
+            ++framesKept_;
+            return;
+        }
+    } else {
+        pageShown_ = false;
+        DrawFrame();
+    }
     glFlush(); // start rasterizing now
     swapPending_ = true;
     ++framesDrawn_;

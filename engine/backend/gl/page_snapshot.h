@@ -2,6 +2,8 @@
 // PageSnapshot: what a frame without a 3D camera (a page) would draw, element by element — a
 // signature and the window rectangle each one covers — so the renderer can redraw only the part of
 // the picture that changed since the last frame (a pulsing button) or none of it.
+#include "engine/math/math_types.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,6 @@ namespace engine {
 class DeviceService;
 class Graphic;
 class UiSystem;
-struct Color;
 
 // A rectangle of window pixels, origin bottom-left, x1/y1 exclusive.
 struct PixelBox {

@@ -12,6 +12,9 @@ public:
     virtual void Present() = 0;
     // Waits for the display's refresh on each Present when on.
     virtual void SetVSync(bool on) = 0;
+    // True once after the window system lost the picture shown (uncovered, restored), which must
+    // then be drawn again even if nothing in it changed.
+    virtual bool TakePictureLost() { return false; }
 };
 
 } // namespace engine

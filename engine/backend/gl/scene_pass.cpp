@@ -330,6 +330,21 @@ void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
+void ScenePass::UploadWhenRenderersChange(const GraphicsScene& scene) {
+    if (&scene == uploadedScene_ && scene.renderers().size() == uploadedRenderers_) return;
+    uploadedScene_ = &scene;
+    uploadedRenderers_ = scene.renderers().size();
+    for (const MeshRenderer* r : scene.renderers()) {
+        if (!r->mesh || r->mesh->indices().empty()) continue;
+        resources_.Mesh(r->mesh, instanceBuffer_);
+        if (r->farMesh && !r->farMesh->indices().empty())
+            resources_.Mesh(r->farMesh, instanceBuffer_);
+        else if (const MeshPtr& coarse = Meshes::Coarse(*r->mesh))
+            resources_.Mesh(coarse, instanceBuffer_);
+        resources_.Texture(r->material.mainTexture);
+    }
+}
+
 void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera,
                      int width, int height) {
     stats_ = {};
@@ -381,6 +396,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         lightViewProjection = lightProjection * lightView;
     }
 
+    UploadWhenRenderersChange(scene);
     opaque_.clear();
     blended_.clear();
     casters_.clear();

@@ -57,6 +57,10 @@ private:
     // Adds the number of calls made to `calls`.
     void DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls);
     void Upload(const std::vector<GlResources::Instance>& data);
+    // Sends every mesh and texture the scene's renderers may draw to the GPU whenever the set of
+    // renderers changes, so a first look at something (or its far stand-in) mid-drive costs no
+    // upload and no allocation.
+    void UploadWhenRenderersChange(const GraphicsScene& scene);
 
     GlResources resources_;
     GlProgram lit_;
@@ -69,6 +73,8 @@ private:
     GLuint shadowMap_ = 0;
     ScenePassStats stats_;
     std::uint64_t frame_ = 0;
+    const GraphicsScene* uploadedScene_ = nullptr;
+    std::size_t uploadedRenderers_ = 0;
     bool prepared_ = false;
     bool ready_ = false;
 

@@ -88,12 +88,22 @@ void UiPass::UseClip(const Clip& clip) {
     if (clip == clip_) return;
     Flush(); // what was queued draws with the old scissor
     clip_ = clip;
-    if (!clip.on) {
+    ApplyScissor();
+}
+
+void UiPass::ApplyScissor() {
+    Clip c = clip_;
+    if (limit_.on && !c.on)
+        c = limit_;
+    else if (limit_.on)
+        c = {true, std::max(c.x0, limit_.x0), std::max(c.y0, limit_.y0), std::min(c.x1, limit_.x1),
+             std::min(c.y1, limit_.y1)};
+    if (!c.on) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+    glScissor(c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0));
 }
 
 void UiPass::Flush() {
@@ -225,7 +235,7 @@ void UiPass::DrawToast(const std::string& message, float secondsLeft) {
 void UiPass::Draw(UiSystem* ui, DeviceService* device, GlResources& resources, int width, int height) {
     stats_ = {};
     clip_ = Clip{};
-    glDisable(GL_SCISSOR_TEST);
+    ApplyScissor();
     width_ = width;
     height_ = height;
     white_ = resources.white();

@@ -31,6 +31,9 @@ public:
     // Draws the interface (ui may be null: no canvases) and the toast over the bound framebuffer.
     void Draw(UiSystem* ui, DeviceService* device, GlResources& resources, int width, int height);
     const UiPassStats& stats() const { return stats_; }
+    // Keeps the next Draws inside window pixels [x0, x1) × [y0, y1) (a partial redraw of a page);
+    // a box that is off draws everywhere again.
+    void LimitTo(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0) { limit_ = {on, x0, y0, x1, y1}; }
 
 private:
     struct Vert {
@@ -46,6 +49,8 @@ private:
     // The clip of the masks above `graphic`; false when they leave nothing of it to see.
     bool ClipOf(Graphic& graphic, const Vector2& scale, const Vector2& offset, Clip& clip) const;
     void UseClip(const Clip& clip);
+    // Sets GL's scissor to the current clip within the limit.
+    void ApplyScissor();
     // Both draw the element turned by `turn` (canvas units) about its pivots.
     void DrawImage(Image& image, GlResources& resources, const Vector2& scale, const Vector2& offset,
                    const UiRotation& turn);
@@ -68,6 +73,7 @@ private:
     int height_ = 0;
     GLuint white_ = 0;
     Clip clip_;
+    Clip limit_;              // a partial redraw's box, or none
     std::vector<Vert> verts_; // reused every frame
     UiPassStats stats_;
 };

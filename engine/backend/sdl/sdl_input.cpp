@@ -251,6 +251,7 @@ void SdlInput::OnInput() {
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_.WindowSize(ww, wh);
             }
+            window_.NoteWindowEvent(e.window.event);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -46,6 +46,35 @@ void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
 void SdlWindow::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
+bool SdlWindow::TakePictureLost() {
+    const bool lost = pictureLost_;
+    pictureLost_ = false;
+    return lost;
+}
+
+void SdlWindow::NoteWindowEvent(std::uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        pictureLost_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+double SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0.0;
+}
+
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void SdlWindow::ToggleFullscreen() {

@@ -4,6 +4,7 @@
 #include "engine/backend/gl/render_surface.h"
 #include "engine/core/internal/subsystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
     void DrawableSize(int& width, int& height) const override;
     void Present() override;
     void SetVSync(bool on) override;
+    bool TakePictureLost() override;
+    // Called with each SDL window event: those after which the window's picture is gone.
+    void NoteWindowEvent(std::uint8_t event);
+    // The refresh rate of the display the window is on, 0 when the display does not say.
+    double RefreshRate() const;
     // Window size in screen points (input coordinates).
     void WindowSize(int& width, int& height) const;
     // Switches between a window and the desktop's full screen (F11, Alt+Enter).
@@ -35,6 +41,7 @@ private:
     void* context_ = nullptr; // SDL_GLContext
     bool videoStarted_ = false;
     bool fullscreen_ = false;
+    bool pictureLost_ = false;
 };
 
 } // namespace engine
