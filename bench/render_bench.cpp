@@ -1,8 +1,13 @@
 // The window backend under Mesa's software renderer (llvmpipe) at 1280×720, vsync off:
-// frames per second of the test drive with 50 AI cars and of a 2,000-object scene (whole frames:
-// logic, physics, the 3D pass and the interface), and, from the herodrive binary itself, the time
-// from process start to the first drawn menu frame and the peak memory.
+// frames per second of the test drive with 50 AI cars, of career level 15 in the play scene, of
+// the main menu and of a 2,000-object scene (whole frames: logic, physics, the 3D pass and the
+// interface) — the mean rate, and the slowest, median and fastest rate over windows of frames —
+// and, from the herodrive binary itself, the time from process start to the first drawn menu
+// frame and the peak memory.
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
+// HERODRIVE_IMAGE_QUALITY=plain draws without the image-quality settings, =msaa smooths edges with
+// four samples per pixel instead of the filtering pass, =smooth-only keeps only the edge smoothing,
+// =no-smoothing everything but it: for a comparison.
 #include "tooling/drive/traffic_car_count.h"
 
 #include "engine/backend/backend.h"
@@ -14,25 +19,36 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_meshes.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/store/prefs.h"
 #include "game/art/city_art.h"
 #include "game/art/sprite_art.h"
+#include "game/driving/play/in_game_manager.h"
 #include "game/driving/traffic/moving_ai_car.h"
+#include "game/garage/upgrade_manager.h"
+#include "game/menus/mode_select_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/traffic_scenes.h"
+#include "game/state/game_enums_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr float kFrame = 1.f / 60.f;
 
 void UseSoftwareDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -69,6 +85,13 @@ struct Window {
         }
         renderer = engine->FindService<engine::GlRenderer>();
         renderer->SetVSync(false);
+        const std::string quality =
+            std::getenv("HERODRIVE_IMAGE_QUALITY") ? std::getenv("HERODRIVE_IMAGE_QUALITY") : "";
+        auto& settings = engine->Service<engine::RenderSettings>();
+        if (quality == "plain") settings.imageQuality = engine::ImageQuality::Plain();
+        if (quality == "msaa") settings.imageQuality.antiAliasing = engine::AntiAliasing::Msaa4;
+        if (quality == "smooth-only") settings.imageQuality = {engine::AntiAliasing::Fxaa, false, false};
+        if (quality == "no-smoothing") settings.imageQuality.antiAliasing = engine::AntiAliasing::Off;
         return true;
     }
     ~Window() {
@@ -77,6 +100,59 @@ struct Window {
         std::filesystem::remove_all(dir, ec);
     }
 };
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Frame rates over windows of frames: one slow frame (a scene's first draw of a texture) shows in
+// the slowest window without hiding the steady rate in the median.
+class FrameWindows {
+public:
+    static constexpr int kFramesPerWindow = 15;
+    FrameWindows() { rates_.reserve(4096); }
+    void Start() { started_ = Now(); }
+    void FrameDone() {
+        if (++frames_ < kFramesPerWindow) return;
+        const double now = Now();
+        if (rates_.size() < rates_.capacity()) rates_.push_back(frames_ / std::max(now - started_, 1e-9));
+        started_ = now;
+        frames_ = 0;
+    }
+    void Report(benchmark::State& state) {
+        if (rates_.empty()) return;
+        std::sort(rates_.begin(), rates_.end());
+        state.counters["fps_min"] = rates_.front();
+        state.counters["fps_median"] = rates_[rates_.size() / 2];
+        state.counters["fps_max"] = rates_.back();
+    }
+
+private:
+    std::vector<double> rates_;
+    double started_ = 0.0;
+    int frames_ = 0;
+};
+
+// Processor time of the whole process, the software rasterizer's threads included: on a busy
+// machine the work a frame takes varies far less than the time it waits for a core.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Steps frames while the benchmark runs, timing them in windows.
+void RunFrames(benchmark::State& state, Window& w) {
+    FrameWindows windows;
+    const double cpuBefore = ProcessCpuSeconds();
+    windows.Start();
+    for (auto _ : state) {
+        w.engine->Step(kFrame);
+        windows.FrameDone();
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    windows.Report(state);
+    if (state.iterations() > 0) state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / state.iterations();
+}
 
 void Report(benchmark::State& state, Window& w) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -97,10 +173,56 @@ void BM_TestDriveFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         w.engine->Step(1.f / 60.f); // cars spawned and rolling
     const auto ai = engine::GameObject::FindObjectsOfType<game::MovingAICar>().size();
-    for (auto _ : state)
-        w.engine->Step(1.f / 60.f);
+    RunFrames(state, w);
     Report(state, w);
     state.counters["ai_cars"] = static_cast<double>(ai);
+}
+
+// A career level in the play scene as the player sees it at the start: the chosen vehicle on its
+// start line looking down the course, the scenery and the driving interface on screen. The car
+// stands still so that every run draws the same view.
+void BM_CareerLevelFrame(benchmark::State& state) {
+    Window w;
+    if (!w.Open(state)) return;
+    game::RegisterGameContent();
+    game::art::RegisterArtSprites();
+    game::ModeSelectManager::modetype = game::ModeSelectManager::ModeType::Levels;
+    game::GameEnumsManager::currentLevelNumber = static_cast<int>(state.range(0));
+    game::UpgradeManager::carIndex = 1;
+    w.engine->Boot("GamePlay");
+    w.engine->Step(kFrame);
+    game::InGameManager* manager = game::InGameManager::instance->get();
+    if (!manager) {
+        state.SkipWithError("the play scene has no InGameManager");
+        return;
+    }
+    manager->totalTime = 1e9f; // the bench must not time out into the fail page
+    w.engine->RunFor(2.f, kFrame);
+    RunFrames(state, w);
+    if (engine::SceneManager::ActiveSceneName() != "GamePlay") state.SkipWithError("the drive left the play scene");
+    Report(state, w);
+}
+
+// The main menu of a returning player (terms accepted, welcome bonus taken) after the start-up
+// scenes, its entrance animations settled.
+void BM_MenuFrame(benchmark::State& state) {
+    Window w;
+    if (!w.Open(state)) return;
+    game::RegisterGameContent();
+    game::art::RegisterArtSprites();
+    engine::Prefs::SetString("useragreement", "true");
+    engine::Prefs::SetString("welcomeBonus", "true");
+    w.engine->Boot(game::kFirstScene);
+    for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveSceneName() != "MenuScene"; ++i)
+        w.engine->Step(kFrame);
+    if (engine::SceneManager::ActiveSceneName() != "MenuScene") {
+        state.SkipWithError(
+            ("the start-up scenes did not reach the menu but " + engine::SceneManager::ActiveSceneName()).c_str());
+        return;
+    }
+    w.engine->RunFor(3.f, kFrame);
+    RunFrames(state, w);
+    Report(state, w);
 }
 
 // 2,000 mesh renderers spread over a 240 × 240 plot: plain boxes, cylinders and spheres in many
@@ -140,8 +262,7 @@ void BM_TwoThousandObjectsFrame(benchmark::State& state) {
     w.engine->Boot("Objects");
     for (int i = 0; i < 30; ++i)
         w.engine->Step(1.f / 60.f);
-    for (auto _ : state)
-        w.engine->Step(1.f / 60.f);
+    RunFrames(state, w);
     Report(state, w);
 }
 
@@ -207,6 +328,8 @@ void BM_AppTestDrive(benchmark::State& state) { RunApp(state, {"--scene", "Traff
 } // namespace
 
 BENCHMARK(BM_TestDriveFrame)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_CareerLevelFrame)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_TwoThousandObjectsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_AppStartToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_AppTestDrive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,13 +1,30 @@
 #pragma once
 // RenderSettings: the look of the current scene — ambient light, fog, sky colours and the sun
-// used when no directional Light is enabled. A scene builder sets them; they return to the
-// defaults when the scene is unloaded.
+// used when no directional Light is enabled — and the image quality of every scene. A scene
+// builder sets the look; it returns to the defaults when the scene is unloaded, while the image
+// quality stays as set.
 #include "engine/core/internal/subsystem.h"
 #include "engine/math/math_types.h"
 
 namespace engine {
 
 enum class FogMode { Linear, Exponential };
+
+// How the edges of the 3D picture are smoothed: Fxaa is one filtering pass over the finished
+// picture (cheap on a software rasterizer), Msaa4 four coverage samples per pixel.
+enum class AntiAliasing { Off, Fxaa, Msaa4 };
+
+// How finely the renderer draws, whatever the scene. Everything is on by default; benchmarks and
+// tests that compare against the plain picture turn it off.
+struct ImageQuality {
+    AntiAliasing antiAliasing = AntiAliasing::Fxaa;
+    bool softShadows = true;        // shadow edges filtered over a few texels instead of one
+    bool trilinearFiltering = true; // tiled textures blend between mip levels instead of picking one
+
+    // The plain picture: no smoothing, hard shadow edges, one mip level per pixel.
+    static ImageQuality Plain() { return {AntiAliasing::Off, false, false}; }
+    bool operator==(const ImageQuality&) const = default;
+};
 
 class RenderSettings : public Subsystem {
 public:
@@ -28,8 +45,14 @@ public:
     float shadowStrength = 0.65f; // 0: no shadows, 1: black shadows
     float shadowDistance = 90.f;  // shadows are drawn this far around the camera
 
-    // Puts every field back to its default.
-    void Reset() { *this = RenderSettings(); }
+    ImageQuality imageQuality; // kept across scenes
+
+    // Puts every field of the look back to its default; the image quality stays.
+    void Reset() {
+        const ImageQuality quality = imageQuality;
+        *this = RenderSettings();
+        imageQuality = quality;
+    }
     // Step 10: the next scene starts from the defaults.
     void OnSceneUnloaded() override { Reset(); }
 

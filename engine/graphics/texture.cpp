@@ -4,6 +4,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstring>
@@ -71,6 +72,13 @@ TexturePtr Texture::FromBytes(std::span<const std::uint8_t> bytes, std::string* 
     stbi_image_free(decoded);
     return std::make_shared<const Texture>(w, h, std::move(pixels), std::move(name), FilterMode::Bilinear,
                                            TextureWrapMode::Clamp);
+}
+
+int Texture::MipLevelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2)
+        ++levels;
+    return levels;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {

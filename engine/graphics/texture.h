@@ -45,6 +45,11 @@ public:
     Color32 GetPixel(int x, int y) const;
     FilterMode filterMode() const { return filter_; }
     TextureWrapMode wrapMode() const { return wrap_; }
+    // Tiled (repeating, filtered) textures are drawn from a chain of halved copies, so that far
+    // tiles are averaged instead of shimmering; pictures on the interface are drawn 1:1 without.
+    bool mipmapped() const { return wrap_ == TextureWrapMode::Repeat && filter_ != FilterMode::Point; }
+    // The length of a full mip chain for a picture of that size, down to one pixel.
+    static int MipLevelCount(int width, int height);
     // True when some pixel is not fully opaque (the renderer blends such textures).
     bool hasAlpha() const { return hasAlpha_; }
     // Unique per texture for the life of the process (the renderer's cache key).

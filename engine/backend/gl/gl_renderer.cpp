@@ -1,5 +1,6 @@
 #include "engine/backend/gl/gl_renderer.h"
 
+#include "engine/backend/gl/anti_alias_pass.h"
 #include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/render_surface.h"
 #include "engine/backend/gl/retained_picture.h"
@@ -45,11 +46,13 @@ SunState ResolveSun(const RenderSettings& s, GraphicsScene* scene) {
 
 GlRenderer::GlRenderer(RenderSurface& surface, TextRasterizer& fonts)
     : surface_(surface), scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(fonts)),
-      particles_(std::make_unique<ParticlePass>()) {}
+      particles_(std::make_unique<ParticlePass>()), antiAlias_(std::make_unique<AntiAliasPass>()) {}
 
 const ScenePassStats& GlRenderer::sceneStats() const { return scene_->stats(); }
 const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
 int GlRenderer::particlesDrawn() const { return particles_->drawnCount(); }
+AntiAliasing GlRenderer::antiAliasingUsed() const { return antiAlias_->active(); }
+int GlRenderer::TextureMipLevels(const TexturePtr& texture) { return scene_->resources().MipLevels(texture); }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
     if (epoxy_gl_version() < 33) {
@@ -74,26 +77,47 @@ GlRenderer::~GlRenderer() {
     scene_.reset();
     ui_.reset();
     particles_.reset();
+    antiAlias_.reset();
 }
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void GlRenderer::DrawPasses(int w, int h) {
+void GlRenderer::DrawPasses(int w, int h, bool deferFinish) {
     Engine& engine = Engine::Current();
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
     Camera* camera = scene ? scene->ActiveCamera() : nullptr;
+    GLint target = 0; // the window, or the kept page picture
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // Pages without a 3D view have no edges to smooth.
+    antiAlias_->Begin(camera ? settings.imageQuality.antiAliasing : AntiAliasing::Off, static_cast<unsigned>(target), w,
+                      h);
     scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
     particles_->Draw(scene ? *scene : empty_, camera, w, h);
+    if (deferFinish && antiAlias_->active() != AntiAliasing::Off) {
+        finishPending_ = true;
+        return;
+    }
+    FinishFrame();
+}
+
+void GlRenderer::FinishFrame() {
+    finishPending_ = false;
+    Engine& engine = Engine::Current();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    antiAlias_->Finish();
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
-void GlRenderer::DrawFrame() {
+void GlRenderer::DrawFrame(bool deferFinish) {
+    finishPending_ = false;
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawPasses(w, h);
+    DrawPasses(w, h, deferFinish);
 }
 
 bool GlRenderer::DrawPageFrame() {
@@ -117,7 +141,7 @@ bool GlRenderer::DrawPageFrame() {
     } else {
         if (!page_) page_ = std::make_unique<RetainedPicture>();
         if (!page_->Bind(w, h, fresh)) {
-            DrawFrame(); // no offscreen buffer from this driver: draw every frame whole
+            DrawFrame(false); // no offscreen buffer from this driver: draw every frame whole
             return true;
         }
     }
@@ -133,7 +157,7 @@ bool GlRenderer::DrawPageFrame() {
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1);
     }
-    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h);
+    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h, false);
     if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;
     ui_->LimitTo(false);
     glDisable(GL_SCISSOR_TEST);
@@ -144,8 +168,13 @@ bool GlRenderer::DrawPageFrame() {
 
 void GlRenderer::OnRender() {
     // The last frame is shown only now: the software rasterizer finished it while this frame's
-    // game logic and physics ran, instead of the swap waiting for it right after drawing.
-    if (swapPending_) surface_.Present();
+    // game logic and physics ran, instead of the swap waiting for it right after drawing. A
+    // smoothed 3D picture is filtered (and the interface drawn over it) only now too: filtering
+    // must wait for the picture, and waiting right after drawing it would stall the game.
+    if (swapPending_) {
+        if (finishPending_) FinishFrame();
+        surface_.Present();
+    }
     swapPending_ = false;
     // A page redraws only what changed in it, and an idle one costs the rasterizer nothing.
     GraphicsScene* scene = Engine::Current().FindService<GraphicsScene>();
@@ -156,7 +185,7 @@ void GlRenderer::OnRender() {
         }
     } else {
         pageShown_ = false;
-        DrawFrame();
+        DrawFrame(true);
     }
     glFlush(); // start rasterizing now
     swapPending_ = true;
@@ -172,7 +201,7 @@ void GlRenderer::OnRender() {
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& png) {
-    DrawFrame();
+    DrawFrame(false);
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;

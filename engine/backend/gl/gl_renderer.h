@@ -6,6 +6,8 @@
 #include "engine/backend/gl/render_stats.h"
 #include "engine/core/internal/subsystem.h"
 #include "engine/graphics/internal/graphics_scene.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/graphics/texture.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@ struct __GLsync;
 
 namespace engine {
 
+class AntiAliasPass;
 class ParticlePass;
 class RetainedPicture;
 class RenderSurface;
@@ -49,14 +52,21 @@ public:
     const UiPassStats& uiStats() const;
     // Particles drawn in the last frame.
     int particlesDrawn() const;
+    // The mip levels the GPU holds for `texture` once it has been drawn (0 before).
+    int TextureMipLevels(const TexturePtr& texture);
+    // The edge smoothing the last frame used (off when the driver refused the asked-for one).
+    AntiAliasing antiAliasingUsed() const;
 
     GlRenderer(RenderSurface& surface, TextRasterizer& fonts); // use Create
 
 private:
-    // Draws the whole frame into the window's back buffer.
-    void DrawFrame();
-    // The three passes into the bound framebuffer at width × height.
-    void DrawPasses(int width, int height);
+    // Draws the whole frame into the window's back buffer: the 3D picture and, unless
+    // `deferFinish` and it is smoothed, its smoothing and the interface; a deferred rest is drawn
+    // by FinishFrame before the next present.
+    void DrawFrame(bool deferFinish);
+    // The passes into the bound framebuffer at width × height (the finish deferred likewise).
+    void DrawPasses(int width, int height, bool deferFinish);
+    void FinishFrame();
     // A frame with no 3D camera (a page): redraws into the kept picture only what changed since the
     // last one and copies it to the window; false when nothing changed and the window still shows
     // it. The whole picture is drawn again at least every kWholeAtLeast frames.
@@ -66,6 +76,7 @@ private:
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<AntiAliasPass> antiAlias_;
     GraphicsScene empty_; // drawn when the game has no renderers yet
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesKept_ = 0;
@@ -76,6 +87,7 @@ private:
     int directWidth_ = 0, directHeight_ = 0; // size of the page last drawn straight to the window
     int sinceWhole_ = 0;                     // page frames since the whole picture was drawn
     bool swapPending_ = false;               // a drawn frame waits to be shown at the start of the next
+    bool finishPending_ = false;             // and its smoothing and interface wait to be drawn
     std::array<__GLsync*, 2> fences_{};      // GLsync of the last frames drawn
 };
 

@@ -87,10 +87,9 @@ GLuint GlResources::Upload(const engine::Texture& texture) {
     const bool point = texture.filterMode() == FilterMode::Point;
     const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
     // Tiled ground and wall textures get mipmaps so distant tiles do not shimmer.
-    if (repeat && !point) {
+    if (texture.mipmapped()) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        GL_LINEAR_MIPMAP_NEAREST); // bilinear: half the fetches of trilinear
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter());
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
     }
@@ -108,7 +107,31 @@ GLuint GlResources::Texture(const TexturePtr& texture) {
     TextureEntry& e = textures_[texture->id()];
     e.source = texture;
     e.id = Upload(*texture);
+    e.mipmapped = texture->mipmapped();
     return e.id;
+}
+
+void GlResources::SetTrilinear(bool on) {
+    if (on == trilinear_) return;
+    trilinear_ = on;
+    for (auto& [id, e] : textures_) {
+        if (!e.mipmapped) continue;
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter());
+    }
+}
+
+int GlResources::MipLevels(const TexturePtr& texture) {
+    if (!texture) return 0;
+    auto it = textures_.find(texture->id());
+    if (it == textures_.end()) return 0;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    int levels = 0;
+    for (GLint width = 1; levels < 32; ++levels) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels, GL_TEXTURE_WIDTH, &width);
+        if (width == 0) break;
+    }
+    return levels;
 }
 
 void GlResources::Sweep() {

@@ -35,6 +35,11 @@ public:
     // The GPU texture of `texture` (the white texture for none).
     GLuint Texture(const TexturePtr& texture);
     GLuint white() const { return white_; }
+    // Tiled textures blend between their two nearest mip levels when on (smoother with distance),
+    // else take the nearest level (half the texture reads); applied to every texture at once.
+    void SetTrilinear(bool on);
+    // The mip levels the GPU copy of `texture` holds (0 when it has none yet), read back from GL.
+    int MipLevels(const TexturePtr& texture);
     // Deletes GPU copies whose originals are gone.
     void Sweep();
 
@@ -56,13 +61,16 @@ private:
     struct TextureEntry {
         std::weak_ptr<const engine::Texture> source;
         GLuint id = 0;
+        bool mipmapped = false;
     };
     GLuint Upload(const engine::Texture& texture);
+    GLint MipFilter() const { return trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST; }
 
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::uint32_t nextMeshSlot_ = 1;
     GLuint white_ = 0;
+    bool trilinear_ = true;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/backend/gl/scene_pass.h"
 
+#include "engine/backend/gl/shadow_projection.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -60,7 +61,9 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Built in variants (FOG_MODE 0 none, 1 linear, 2 exponential; SHADOWS; SOFT_SHADOWS): a software
+// rasterizer runs both sides of every branch, so what a scene does not use is left out whole.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -75,34 +78,44 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uShadowsOn;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
+#if SHADOWS
 float Shadow() {
     vec3 c = vShadowCoord;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#if SOFT_SHADOWS
+    // Four filtered taps a texel apart: each compares four texels and blends them, so the edge
+    // fades over about three texels and a texel-sized step no longer shows as a stair.
+    float t = uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, c + vec3(-t, -t, 0.0)) + texture(uShadowMap, c + vec3(t, -t, 0.0)) +
+                        texture(uShadowMap, c + vec3(-t, t, 0.0)) + texture(uShadowMap, c + vec3(t, t, 0.0)));
+#else
     // One filtered tap: the comparison of the four nearest texels, blended, softens the edge.
-    return texture(uShadowMap, c);
+    float lit = texture(uShadowMap, c);
+#endif
+    bool outside = c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0;
+    return outside ? 1.0 : lit;
 }
+#endif
 void main() {
     vec4 albedo = texture(uMainTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
-    float ndl = dot(n, uToSun);
-    float sun = max(ndl, 0.0);
-    if (uShadowsOn != 0 && vEmission.w > 0.5 && sun > 0.0) sun *= mix(1.0, Shadow(), uShadowStrength);
+    float sun = max(dot(n, uToSun), 0.0);
+#if SHADOWS
+    // Emission's w says whether the object receives shadows.
+    sun *= mix(1.0, Shadow(), uShadowStrength * vEmission.w);
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uSunColor * sun) + vEmission.rgb;
     // Per pixel: a large ground quad has its corners far off, so per-vertex fog would haze it all.
-    float vDistance = length(vEyeOffset);
-    if (uFogMode == 1) {
-        float f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-        color = mix(uFogColor, color, f);
-    } else if (uFogMode == 2) {
-        float d = uFogParams.z * vDistance;
-        color = mix(uFogColor, color, exp(-d * d));
-    }
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - length(vEyeOffset)) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    color = mix(uFogColor, color, f);
+#elif FOG_MODE == 2
+    float d = uFogParams.z * length(vEyeOffset);
+    color = mix(uFogColor, color, exp(-d * d));
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -197,20 +210,40 @@ bool ScenePass::Prepare() {
     return true;
 }
 
+bool ScenePass::BuildLit(LitVariant& v, int fogMode, bool shadows, bool softShadows, std::string& whyNot) {
+    v.tried = true;
+    const std::string fragment = "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) +
+                                 "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define SOFT_SHADOWS " +
+                                 (softShadows ? "1" : "0") + "\n" + kLitFragment;
+    if (!v.program.Build(kLitVertex, fragment.c_str(), whyNot)) return false;
+    const GlProgram& l = v.program;
+    v.u = {l.Uniform("uViewProjection"), l.Uniform("uShadowMatrix"),   l.Uniform("uCameraPosition"),
+           l.Uniform("uNormalOffset"),   l.Uniform("uMainTexture"),    l.Uniform("uShadowMap"),
+           l.Uniform("uToSun"),          l.Uniform("uSunColor"),       l.Uniform("uAmbientSky"),
+           l.Uniform("uAmbientGround"),  l.Uniform("uShadowStrength"), l.Uniform("uShadowTexel"),
+           l.Uniform("uFogColor"),       l.Uniform("uFogParams")};
+    glUseProgram(l.id());
+    glUniform1i(v.u.mainTexture, 0);
+    glUniform1i(v.u.shadowMap, 1);
+    return true;
+}
+
+ScenePass::LitVariant& ScenePass::Lit(int fogMode, bool shadows, bool softShadows) {
+    softShadows = shadows && softShadows;
+    LitVariant& v = lit_[static_cast<std::size_t>((fogMode * 2 + (shadows ? 1 : 0)) * 2 + (softShadows ? 1 : 0))];
+    if (!v.tried) {
+        std::string whyNot;
+        if (!BuildLit(v, fogMode, shadows, softShadows, whyNot))
+            Log("render", "a lit shader variant did not build, drawing plainer: " + whyNot);
+    }
+    return v.program.id() ? v : lit_[0];
+}
+
 bool ScenePass::Build(std::string& whyNot) {
-    if (!lit_.Build(kLitVertex, kLitFragment, whyNot)) return false;
+    // The plain variant proves the driver takes the lit shader; the rest come when a scene needs them.
+    if (!BuildLit(lit_[0], 0, false, false, whyNot)) return false;
     if (!depth_.Build(kDepthVertex, kDepthFragment, whyNot)) return false;
     if (!sky_.Build(kSkyVertex, kSkyFragment, whyNot)) return false;
-    const GLuint p = lit_.id();
-    u_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uShadowMatrix"),   lit_.Uniform("uCameraPosition"),
-          lit_.Uniform("uNormalOffset"),   lit_.Uniform("uMainTexture"),    lit_.Uniform("uShadowMap"),
-          lit_.Uniform("uToSun"),          lit_.Uniform("uSunColor"),       lit_.Uniform("uAmbientSky"),
-          lit_.Uniform("uAmbientGround"),  lit_.Uniform("uShadowStrength"), lit_.Uniform("uShadowTexel"),
-          lit_.Uniform("uShadowsOn"),      lit_.Uniform("uFogMode"),        lit_.Uniform("uFogColor"),
-          lit_.Uniform("uFogParams")};
-    glUseProgram(p);
-    glUniform1i(u_.mainTexture, 0);
-    glUniform1i(u_.shadowMap, 1);
     depthViewProjection_ = depth_.Uniform("uViewProjection");
     sky_u_ = {sky_.Uniform("uInverseViewProjection"),
               sky_.Uniform("uCameraPosition"),
@@ -345,6 +378,29 @@ void ScenePass::UploadWhenRenderersChange(const GraphicsScene& scene) {
     }
 }
 
+void ScenePass::OrderRunsFrontToBack() {
+    // Runs as DrawRuns will find them: same mesh, texture and top flags (mirrored, huge).
+    runs_.clear();
+    for (std::size_t i = 0; i < opaque_.size();) {
+        std::size_t j = i + 1;
+        while (j < opaque_.size() && opaque_[j].mesh == opaque_[i].mesh && opaque_[j].texture == opaque_[i].texture &&
+               (opaque_[j].key >> 62) == (opaque_[i].key >> 62))
+            ++j;
+        // Items of a run are near first already.
+        runs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i), opaque_[i].distance,
+                         ((opaque_[i].key >> 62) & 1) != 0});
+        i = j;
+    }
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        if (a.huge != b.huge) return b.huge;
+        return a.nearest < b.nearest;
+    });
+    ordered_.clear();
+    for (const Run& r : runs_)
+        ordered_.insert(ordered_.end(), opaque_.begin() + r.first, opaque_.begin() + r.first + r.count);
+    opaque_.swap(ordered_);
+}
+
 void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera,
                      int width, int height) {
     stats_ = {};
@@ -359,6 +415,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    resources_.SetTrilinear(settings.imageQuality.trilinearFiltering);
     if (!camera || !Prepare()) {
         const Color& c = settings.skyHorizonColor;
         glClearColor(c.r, c.g, c.b, 1.f);
@@ -378,23 +435,12 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     // The shadow box follows the camera: centred ahead of it so what is seen gets the detail.
     const bool shadows = sun.shadowStrength > 0.f && settings.shadowDistance > 0.f;
     const float radius = std::max(settings.shadowDistance * 0.5f, 1.f);
-    Matrix4 lightView(1.f), lightViewProjection(1.f);
-    if (shadows) {
-        const Vector3 dir = glm::normalize(sun.direction);
-        const Vector3 centre = eye + camera->transform()->forward() * (radius * 0.8f);
-        const Vector3 up = std::abs(dir.y) > 0.99f ? Vec3::forward : Vec3::up;
-        lightView = glm::lookAtLH(centre - dir * (radius * 3.f), centre, up);
-        Matrix4 lightProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
-        lightViewProjection = lightProjection * lightView;
-        // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
-        Vector4 origin = lightViewProjection * Vector4(0.f, 0.f, 0.f, 1.f);
-        const float half = kShadowMapSize * 0.5f;
-        const Vector2 texel(origin.x * half, origin.y * half);
-        const Vector2 snap = (glm::round(texel) - texel) / half;
-        lightProjection[3][0] += snap.x;
-        lightProjection[3][1] += snap.y;
-        lightViewProjection = lightProjection * lightView;
-    }
+    ShadowProjection shadow;
+    if (shadows)
+        shadow = SnappedShadowProjection(sun.direction, eye + camera->transform()->forward() * (radius * 0.8f), radius,
+                                         kShadowMapSize);
+    const Matrix4& lightView = shadow.lightView;
+    const Matrix4& lightViewProjection = shadow.lightViewProjection;
 
     UploadWhenRenderersChange(scene);
     opaque_.clear();
@@ -417,7 +463,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         if (shadows && r->castShadows) {
             const Vector3 l = Vector3(lightView * Vector4(centre, 1.f));
             casts = std::abs(l.x) <= radius + bound && std::abs(l.y) <= radius + bound && l.z + bound >= 0.f &&
-                    l.z - bound <= radius * 6.f;
+                    l.z - bound <= shadow.depth;
         }
         if (!seen && !casts) continue;
         const Material& m = r->material;
@@ -458,6 +504,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         if (a.key != b.key) return a.key < b.key;
         return a.distance < b.distance;
     });
+    OrderRunsFrontToBack();
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.clear();
@@ -485,25 +532,27 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    glUseProgram(lit_.id());
+    const bool shadowsOn = shadows && !casters_.empty();
+    const int fogMode = !settings.fog ? 0 : settings.fogMode == FogMode::Linear ? 1 : 2;
+    const LitVariant& lit = Lit(fogMode, shadowsOn, settings.imageQuality.softShadows);
+    const Uniforms& u = lit.u;
+    glUseProgram(lit.program.id());
     const Matrix4 bias = glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
     const Matrix4 shadowMatrix = bias * lightViewProjection;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform1f(u_.normalOffset, radius * 2.f / kShadowMapSize * 1.5f);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1f(u.normalOffset, radius * 2.f / kShadowMapSize * 1.5f);
     const Vector3 toSun = -glm::normalize(sun.direction);
-    glUniform3fv(u_.toSun, 1, glm::value_ptr(toSun));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sun.color));
+    glUniform3fv(u.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sun.color));
     const Color& a = settings.ambientLight;
-    glUniform3f(u_.ambientSky, a.r, a.g, a.b);
-    glUniform3f(u_.ambientGround, a.r * 0.55f, a.g * 0.55f, a.b * 0.55f);
-    glUniform1f(u_.shadowStrength, std::clamp(sun.shadowStrength, 0.f, 1.f));
-    glUniform1f(u_.shadowTexel, 1.f / kShadowMapSize);
-    glUniform1i(u_.shadowsOn, shadows && !casters_.empty() ? 1 : 0);
-    glUniform1i(u_.fogMode, !settings.fog ? 0 : settings.fogMode == FogMode::Linear ? 1 : 2);
-    glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glUniform3f(u.ambientSky, a.r, a.g, a.b);
+    glUniform3f(u.ambientGround, a.r * 0.55f, a.g * 0.55f, a.b * 0.55f);
+    glUniform1f(u.shadowStrength, std::clamp(sun.shadowStrength, 0.f, 1.f));
+    glUniform1f(u.shadowTexel, 1.f / kShadowMapSize);
+    glUniform3f(u.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(u.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -512,7 +561,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     DrawRuns(opaque_, 0, true, stats_.drawCalls);
     if (camera->clearFlags != CameraClearFlags::SolidColor) {
         DrawSky(settings, sun, glm::inverse(viewProjection), eye);
-        glUseProgram(lit_.id());
+        glUseProgram(lit.program.id());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     }
     if (!blended_.empty()) {

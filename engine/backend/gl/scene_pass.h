@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,8 +63,26 @@ private:
     // upload and no allocation.
     void UploadWhenRenderersChange(const GraphicsScene& scene);
 
+    struct Uniforms {
+        GLint viewProjection, shadowMatrix, cameraPosition, normalOffset, mainTexture, shadowMap, toSun, sunColor,
+            ambientSky, ambientGround, shadowStrength, shadowTexel, fogColor, fogParams;
+    };
+    // The lit shader in the variant a frame needs, built on first use (fog mode, shadows, soft
+    // shadows); the plain variant when the driver refuses one (logged).
+    struct LitVariant {
+        GlProgram program;
+        Uniforms u{};
+        bool tried = false;
+    };
+    static constexpr int kLitVariants = 3 * 2 * 2;
+    LitVariant& Lit(int fogMode, bool shadows, bool softShadows);
+    bool BuildLit(LitVariant& variant, int fogMode, bool shadows, bool softShadows, std::string& whyNot);
+    // Reorders the opaque items run by run, nearest run first (the huge ones still last), so the
+    // depth test spares the shading of what nearer runs hide.
+    void OrderRunsFrontToBack();
+
     GlResources resources_;
-    GlProgram lit_;
+    std::array<LitVariant, kLitVariants> lit_;
     GlProgram depth_;
     GlProgram sky_;
     GLuint skyVao_ = 0;
@@ -82,14 +101,17 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     std::vector<Item> casters_;
+    struct Run {
+        std::uint32_t first, count;
+        float nearest;
+        bool huge;
+    };
+    std::vector<Run> runs_;
+    std::vector<Item> ordered_;
     std::vector<GlResources::Instance> instances_;      // camera pass, in item order after sorting
     std::vector<GlResources::Instance> frameInstances_; // gathered, before sorting
     std::vector<GlResources::Instance> casterInstances_;
 
-    struct Uniforms {
-        GLint viewProjection, shadowMatrix, cameraPosition, normalOffset, mainTexture, shadowMap, toSun, sunColor,
-            ambientSky, ambientGround, shadowStrength, shadowTexel, shadowsOn, fogMode, fogColor, fogParams;
-    } u_{};
     GLint depthViewProjection_ = -1;
     struct SkyUniforms {
         GLint inverseViewProjection, cameraPosition, top, horizon, ground, toSun, sunColor, fogOn, fogColor;
