@@ -2,6 +2,8 @@
 #include "tooling/drive/autopilot_script_command.h"
 #include "tooling/drive/drive_script_commands.h"
 #include "tooling/rewards/rewards_script_commands.h"
+#include "tooling/scenes/element_listing.h"
+#include "tooling/scenes/elements_script_command.h"
 #include "tooling/scenes/scene_script_commands.h"
 #include "tooling/script/script_runner.h"
 
@@ -57,6 +59,9 @@ constexpr const char* kUsage = R"(usage: herodrive [options]
   --timing             (window only) report start-up time and peak memory on standard error
   --uncapped           (window only) draw as fast as possible instead of at the display's rate (60
                        frames a second where the display's rate is unknown or vsync does not hold)
+  --list-elements [SCENE]
+                       (with --headless) open each scene (or SCENE) and print, as a Markdown table,
+                       the names a script can tap or read on it, then exit
   --help               show this text
 )";
 
@@ -75,6 +80,7 @@ struct Options {
     bool timing = false;
     bool fast = false;
     bool uncapped = false;
+    std::optional<std::string> listElements; // the scene to list, "" for every scene
 };
 
 // Lists the scenes a player (or --scene) can go to; the game registers them on a scratch engine.
@@ -167,6 +173,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const char* v = value("the reminder's text");
             if (!v) return 2;
             o.openedFromReminder = v;
+        } else if (arg == "--list-elements") {
+            o.listElements = (i + 1 < argc && argv[i + 1][0] != '-') ? argv[++i] : "";
         } else if (arg == "--show-due-reminders") {
             o.showDueReminders = true;
         } else if (arg == "--data-dir") {
@@ -184,6 +192,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     }
     if (o.screenshot.empty() && o.screenshotAfter) {
         std::fprintf(stderr, "herodrive: --after goes with --screenshot\n");
+        return 2;
+    }
+    if (o.listElements && !o.headless) {
+        std::fprintf(stderr, "herodrive: --list-elements goes with --headless\n");
         return 2;
     }
     if (!o.screenshot.empty() && o.headless) {
@@ -234,6 +246,7 @@ int RunScriptedPlay(engine::Engine& engine, const Options& options) {
     game::RegisterSceneScriptCommands();
     game::RegisterRewardsScriptCommands();
     game::RegisterAutopilotScriptCommand();
+    game::RegisterElementsScriptCommand();
     engine::RegisterScriptCommand("screenshot", engine::ScriptCommandChecked(ScreenshotCommand));
     engine::ScriptOptions run;
     run.realTime = !options.headless && !options.fast;
@@ -275,6 +288,7 @@ int main(int argc, char** argv) {
     // A scripted run prints one event per line, each out as soon as it is printed: a harness
     // reading through a pipe sees every line, even of a run it kills. (Before any output.)
     if (!options.script.empty()) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (options.listElements) return game::ListSceneElements(*options.listElements, std::cout, std::cerr);
     if (options.showDueReminders) {
         std::error_code ec;
         return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,

@@ -116,10 +116,14 @@ TestDriveOverlay* AddTestDriveOverlay() {
                                        engine::Colors::white, engine::TextAnchor::MiddleRight);
     Pin(speed->gameObject(), {1.f, 1.f}, {-30.f, -120.f});
     overlay->speedLabel = speed;
-    engine::Text* hint =
-        ui::MakeText(canvas, "Hint", "WASD drive   Space handbrake   Shift boost   Q/E tilt   C camera   Esc menu",
-                     Vector2(0.f), {1150.f, 40.f}, 24, engine::Color(1.f, 1.f, 1.f, 0.8f));
-    Pin(hint->gameObject(), {0.5f, 0.f}, {0.f, 12.f});
+    // The keys on a dark strip, so they read over white road markings too.
+    engine::Image* hintPanel =
+        ui::MakeImage(canvas, "HintPanel", Vector2(0.f), {1180.f, 48.f}, engine::Color(0.f, 0.f, 0.f, 0.55f));
+    hintPanel->raycastTarget = false;
+    Pin(hintPanel->gameObject(), {0.5f, 0.f}, {0.f, 8.f});
+    ui::MakeText(hintPanel->gameObject(), "Hint",
+                 "WASD drive   Space handbrake   Shift boost   Q/E tilt   C camera   Esc menu", Vector2(0.f),
+                 {1150.f, 40.f}, 24, engine::Color(1.f, 1.f, 1.f, 0.9f));
 
     // On-screen controls, shown in mobile mode.
     GameObject* mobile = ui::MakeFill(canvas, "MobileControls");
