@@ -108,6 +108,7 @@ void PhysicsWorld::BuildShape(ColliderNative& n) {
 }
 
 void PhysicsWorld::AttachCollider(ColliderNative& n) {
+    BroadphaseChanged();
     Collider& c = *n.owner;
     BuildShape(n);
     Rigidbody* rb = c.gameObject()->GetComponentInParent<Rigidbody>();
@@ -154,6 +155,7 @@ void PhysicsWorld::AttachCollider(ColliderNative& n) {
 }
 
 void PhysicsWorld::DetachCollider(ColliderNative& n) {
+    BroadphaseChanged();
     if (n.object) {
         if (n.inWorld) native_->world->removeCollisionObject(n.object.get());
         n.inWorld = false;
@@ -234,6 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (ColliderNative* c : parts) {
         if (c->object) {
             if (c->inWorld) native_->world->removeCollisionObject(c->object.get());
+            BroadphaseChanged();
             c->inWorld = false;
             c->object.reset();
         }
@@ -255,6 +258,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::RemoveFromWorld(BodyNative& b) {
     if (!b.inWorld) return;
     native_->world->removeRigidBody(b.body.get());
+    BroadphaseChanged();
     b.inWorld = false;
 }
 
@@ -285,6 +289,7 @@ Vector3 PhysicsWorld::ComputeCom(BodyNative& b) const {
 }
 
 void PhysicsWorld::Rebuild(BodyNative& b) {
+    BroadphaseChanged();
     Rigidbody& rb = *b.owner;
     RemoveFromWorld(b);
     b.dirty = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/internal/ray_shapes.h"
+#include "engine/physics/internal/ray_walk.h"
 #include "engine/physics/rigidbody.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -197,6 +198,17 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         hitOrder = c.order;
     }
 
+    // One object met by the walk, handled as Bullet's ray callback handles it.
+    void Visit(btBroadphaseProxy* proxy) {
+        if (m_closestHitFraction == btScalar(0)) return;
+        if (!needsCollision(proxy)) return;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld),
+            to(btMatrix3x3::getIdentity(), m_rayToWorld);
+        btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        *this);
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
         const ObjectTag* t = TagOf(r.m_collisionObject);
@@ -211,6 +223,67 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
+
+// Slack on the pruning of an exact ray: float rounding, and the convex cast of shapes that are
+// neither boxes nor spheres stopping a little short of their surface.
+constexpr btScalar kPruneSlack = 0.01f;
+
+// Where the segment from + delta·t, t in 0 … 1, enters the box (0 when it starts inside); false
+// when it misses. Only used to leave boxes out, so any sound slab test will do.
+bool SegmentEntersBox(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& delta,
+                      btScalar& enter) {
+    btScalar t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar d = delta[axis];
+        if (std::fabs(d) < btScalar(1e-12)) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+            continue;
+        }
+        btScalar a = (lo[axis] - from[axis]) / d, b = (hi[axis] - from[axis]) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    enter = t0;
+    return true;
+}
+
+// Bullet's walk over the broadphase, met object by object in its order; an exact ray leaves out
+// the subtrees that lie wholly beyond its nearest hit. False when the tree is too deep for it.
+bool WalkCandidates(const btDbvtBroadphase& broadphase, RayGrid& grid, const btVector3& from, const btVector3& to,
+                    RayFilter& cb, float staleBound) {
+    const bool prune = cb.exactShapes;
+    const btScalar grow = staleBound + kPruneSlack;
+    if (grid.Matches(broadphase) || grid.Build(broadphase)) {
+        constexpr int kMaxLeaves = 64;
+        const RayGrid::Leaf* leaves[kMaxLeaves];
+        int count = 0;
+        if (grid.Collect(from, to, leaves, kMaxLeaves, count)) {
+            const btVector3 delta = to - from;
+            const btScalar length = delta.length();
+            for (int i = 0; i < count; ++i) {
+                const RayGrid::Leaf& leaf = *leaves[i];
+                if (prune && cb.hitCollider) {
+                    const btScalar limit =
+                        cb.m_closestHitFraction * length + kPruneSlack * (1 + length * btScalar(1e-3));
+                    const btVector3 g(grow, grow, grow);
+                    btScalar enter = 0;
+                    if (!SegmentEntersBox(leaf.lo - g, leaf.hi + g, from, delta, enter) || enter * length > limit)
+                        continue; // it lies wholly beyond the nearest hit
+                }
+                cb.Visit(leaf.proxy);
+            }
+            return true;
+        }
+    }
+    return WalkRay(
+        broadphase, from, to, staleBound + kPruneSlack, [&cb](btBroadphaseProxy* proxy) { cb.Visit(proxy); },
+        [&cb, prune](btScalar length) {
+            if (!prune || !cb.hitCollider) return length;
+            return cb.m_closestHitFraction * length + kPruneSlack * (1 + length * btScalar(1e-3));
+        });
+}
 
 } // namespace
 
@@ -242,11 +315,41 @@ void PhysicsWorld::ReaddLayer(int a, int b) {
         if (c->tag.layer != a && c->tag.layer != b) continue;
         world.removeCollisionObject(c->object.get());
         world.addCollisionObject(c->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        BroadphaseChanged();
         if (c->tag.motion == Motion::Static) c->object->forceActivationState(ISLAND_SLEEPING);
     }
 }
 
 // --- queries ---------------------------------------------------------------------------------
+
+// The broadphase keeps a box per object that holds it as it was when the box was last set; a body
+// has moved on since (one step's travel). A ray that has a hit may skip a subtree only when the
+// subtree's box grown by this much begins beyond the hit.
+void PhysicsWorld::BroadphaseChanged() {
+    rayStaleBoundValid_ = false;
+    native_->rayGrid.Clear();
+}
+
+float PhysicsWorld::RayStaleBound() {
+    if (rayStaleBoundValid_) return rayStaleBound_;
+    float bound = 0.f;
+    auto outside = [&bound](const btCollisionObject& object) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) return;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btDbvtVolume& box = proxy->leaf->volume;
+        for (int axis = 0; axis < 3; ++axis)
+            bound = std::max({bound, box.Mins()[axis] - lo[axis], hi[axis] - box.Maxs()[axis]});
+    };
+    for (const auto& b : bodies_)
+        if (b->inWorld && b->body) outside(*b->body);
+    for (const auto& c : colliders_)
+        if (c->inWorld && c->object && c->body) outside(*c->object); // triggers riding on a body
+    rayStaleBound_ = bound;
+    rayStaleBoundValid_ = true;
+    return bound;
+}
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                            bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes) {
@@ -262,10 +365,21 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // capsules: the exact convex cast
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
-    cb.exactShapes = shapes == RayShapes::exact;
+    cb.exactShapes = shapes == RayShapes::exact || shapes == RayShapes::exactEveryObject;
     cb.ignore = ignore ? ignore->native_ : nullptr;
-    cb.skipUnreachable = shapes != RayShapes::convexCastEveryObject;
-    native_->world->rayTest(from, to, cb);
+    cb.skipUnreachable = shapes == RayShapes::convexCast;
+    if (shapes == RayShapes::convexCastEveryObject || shapes == RayShapes::exactEveryObject ||
+        !WalkCandidates(native_->broadphase, native_->rayGrid, from, to, cb, cb.exactShapes ? RayStaleBound() : 0.f)) {
+        RayFilter fresh(from, to); // Bullet's whole walk: the reference, or a tree too deep for ours
+        fresh.m_flags = cb.m_flags;
+        fresh.mask = cb.mask;
+        fresh.hitTriggers = cb.hitTriggers;
+        fresh.exactShapes = cb.exactShapes;
+        fresh.ignore = cb.ignore;
+        fresh.skipUnreachable = cb.skipUnreachable;
+        native_->world->rayTest(from, to, fresh);
+        cb = fresh;
+    }
     if (!cb.exactShapes) cb.CastInReach();
     if (!cb.hasHit() || !cb.hitCollider) return false;
     hit.point = FromBt(cb.m_hitPointWorld);

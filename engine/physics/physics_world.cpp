@@ -100,6 +100,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
     }
     RunWheels(dt);
     native_->world->stepSimulation(dt, 0, dt);
+    BroadphaseChanged();
     ApplyDrag(dt);
     WriteBack();
     CollectContacts();

@@ -2,6 +2,7 @@
 // The Bullet side of the physics components. Internal to engine/physics: only its .cpp files
 // include this (Bullet is a private dependency of the engine library).
 #include "engine/math/math_types.h"
+#include "engine/physics/internal/ray_grid.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -80,6 +81,7 @@ struct PhysicsNative {
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
+    RayGrid rayGrid; // the broadphase boxes on a grid, for short rays
 };
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }

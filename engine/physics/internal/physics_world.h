@@ -40,8 +40,9 @@ public:
 
     // How a ray meets boxes and spheres: exactly (fast), or by Bullet's general convex cast (cast
     // on the objects within its reach, or on every object the broadphase names: the slow reference
-    // the first is checked against; both give the same hit, bit for bit).
-    enum class RayShapes { exact, convexCast, convexCastEveryObject };
+    // the first is checked against; both give the same hit, bit for bit). The exact ray looks only
+    // as far as its nearest hit so far; exactEveryObject is its reference over Bullet's whole walk.
+    enum class RayShapes { exact, convexCast, convexCastEveryObject, exactEveryObject };
     // Nearest hit along a ray. hitTriggers false skips triggers; colliders of `ignore` are skipped.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                  bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes = RayShapes::exact);
@@ -110,6 +111,10 @@ private:
     void ShowPoses();
     void CollectContacts();
     void ReaddLayer(int a, int b);
+    // How far any object may lie outside its box in the broadphase (moved since the box was set).
+    float RayStaleBound();
+    // Objects were added, removed or moved in Bullet: the rays' grid and stale bound are redone.
+    void BroadphaseChanged();
     void Deliver(Collider& self, Collider& other, const PendingContact& e, bool selfIsA);
     Vector3 ComputeCom(BodyNative& b) const;
 
@@ -127,6 +132,8 @@ private:
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::uint32_t nextId_ = 1;
     std::uint64_t raycastCount_ = 0;
+    float rayStaleBound_ = 0.f;
+    bool rayStaleBoundValid_ = false; // cleared whenever Bullet's poses change
 };
 
 } // namespace engine

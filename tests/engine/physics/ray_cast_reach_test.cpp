@@ -1,6 +1,8 @@
 // The convex cast over the objects within a ray's reach, nearest first, against the same cast over
-// every object the broadphase names (Bullet's own order): the hit, its point, normal, distance and
-// collider must agree bit for bit, or the wheels' handling and the recorded traffic runs change.
+// every object the broadphase names (Bullet's own order), and the exact ray that stops looking past
+// its nearest hit against the exact ray over Bullet's whole walk: the hit, its point, normal,
+// distance and collider must agree bit for bit, or the wheels' handling and the recorded traffic
+// runs change.
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_world.h"
@@ -11,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,12 +57,13 @@ protected:
 
     // The first difference between the two casts of one ray, or "" when they agree bit for bit.
     static std::string Compare(Vector3 origin, Vector3 direction, float reach, std::uint32_t mask,
-                               const Rigidbody* ignore) {
+                               const Rigidbody* ignore, Shapes fastShapes = Shapes::convexCast,
+                               Shapes referenceShapes = Shapes::convexCastEveryObject) {
         auto& world = PhysicsWorld::Get();
         RaycastHit fast, reference;
-        const bool gotFast = world.Raycast(origin, direction, reach, mask, false, ignore, fast, Shapes::convexCast);
+        const bool gotFast = world.Raycast(origin, direction, reach, mask, false, ignore, fast, fastShapes);
         const bool gotReference =
-            world.Raycast(origin, direction, reach, mask, false, ignore, reference, Shapes::convexCastEveryObject);
+            world.Raycast(origin, direction, reach, mask, false, ignore, reference, referenceShapes);
         if (gotFast != gotReference)
             return std::string("a hit from ") + (gotFast ? "the reach cast only" : "the reference only");
         if (!gotFast) return "";
@@ -162,6 +167,142 @@ TEST_F(RayCastReachTest, RaysAcrossEdgesCornersAndSeamsAgreeWithTheCastOverEvery
     }
     EXPECT_EQ(differing, 0) << "expected every ray to agree with the cast over every object, found " << differing
                             << " differing, the first " << first;
+}
+
+TEST_F(RayCastReachTest, RaysThroughFastBodiesAndTiesAgreeWithBulletsWholeWalk) {
+    // A town block of statics, a kinematic slab lying flush with a static one (equal distances
+    // between a body and a static: the walk's order decides), and bodies thrown fast across it, so
+    // that every step leaves them well outside the boxes the broadphase last gave them.
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>(i % 8) * 6.f - 20.f, z = static_cast<float>(i / 8) * 7.f - 15.f;
+        Box("House" + std::to_string(i), {x, 1.5f, z}, {3.f + 0.2f * static_cast<float>(i % 5), 3.f, 2.5f},
+            {0.f, 9.f * static_cast<float>(i), 0.f});
+    }
+    Box("Street", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f});
+    Box("Slab", {30.f, 0.25f, 0.f}, {2.f, 0.5f, 2.f});
+    GameObject* flush = GameObject::Create("FlushSlab");
+    flush->transform()->SetPosition({32.f, 0.25f, 0.f});
+    auto* flushBody = flush->AddComponent<Rigidbody>();
+    flushBody->SetKinematic(true);
+    flush->AddComponent<BoxCollider>()->size = {2.f, 0.5f, 2.f};
+    // Thin kinematic plates across the thrown bodies' path on a layer they pass through: a ray
+    // from ahead meets a body's front before the plate it is passing, where the box the broadphase
+    // holds for the body still lies behind the plate.
+    Physics::IgnoreLayerCollision(8, 9, true);
+    for (int i = 0; i < 10; ++i) {
+        GameObject* plate = GameObject::Create("Plate" + std::to_string(i));
+        plate->layer = 9;
+        plate->transform()->SetPosition({-25.f + 5.f * static_cast<float>(i), 2.f, -5.f + static_cast<float>(i)});
+        plate->AddComponent<Rigidbody>()->SetKinematic(true);
+        plate->AddComponent<BoxCollider>()->size = {4.f, 4.f, 0.05f};
+    }
+    std::vector<Rigidbody*> thrown;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* o = GameObject::Create("Thrown" + std::to_string(i));
+        o->layer = 8;
+        o->transform()->SetPosition({-25.f + 5.f * static_cast<float>(i), 2.f + 0.3f * static_cast<float>(i), -20.f});
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        if (i % 2 == 0)
+            o->AddComponent<BoxCollider>()->size = {1.8f, 0.7f, 4.2f};
+        else
+            o->AddComponent<SphereCollider>()->radius = 0.6f;
+        thrown.push_back(rb);
+    }
+    Frames(1);
+    for (std::size_t i = 0; i < thrown.size(); ++i) {
+        thrown[i]->SetVelocity({8.f * static_cast<float>(i % 3) - 8.f, 0.f, 35.f});
+        thrown[i]->SetAngularVelocity({0.f, 3.f, 0.f});
+    }
+
+    const std::uint32_t all = Physics::kAllLayers;
+    // The seam between the slab and the flush slab, met along its top and from the side.
+    const Vector3 seamOrigins[] = {{31.f, 3.f, 0.f}, {31.f, 0.25f, 5.f}};
+    const Vector3 seamDirections[] = {{0.f, -1.f, 0.f}, {0.f, 0.f, -1.f}};
+    for (int i = 0; i < 2; ++i)
+        for (Shapes pair : {Shapes::exact, Shapes::convexCast}) {
+            const Shapes reference = pair == Shapes::exact ? Shapes::exactEveryObject : Shapes::convexCastEveryObject;
+            EXPECT_EQ(Compare(seamOrigins[i], seamDirections[i], 10.f, all, nullptr, pair, reference), "")
+                << "seam ray " << i << (pair == Shapes::exact ? " (exact)" : " (convex cast)");
+        }
+
+    std::mt19937 draw(5);
+    auto range = [&draw](float a, float b) { return std::uniform_real_distribution<float>(a, b)(draw); };
+    int differing = 0;
+    std::string first;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        for (int n = 0; n < 60; ++n) {
+            // Long rays through the block as the traffic looks ahead, and short ones down on the
+            // thrown bodies as wheels look for the ground.
+            const Rigidbody* near = thrown[static_cast<std::size_t>(n) % thrown.size()];
+            const Vector3 at = near->transform()->position() + Vector3(range(-1.f, 1.f), 0.f, range(-2.f, 2.f));
+            if (n % 4 == 3) {
+                // From ahead of a body, straight back along its path.
+                const Vector3 from =
+                    near->transform()->position() + Vector3(range(-0.8f, 0.8f), range(-0.3f, 0.3f), range(3.f, 8.f));
+                for (Shapes pair : {Shapes::exact, Shapes::convexCast}) {
+                    const Shapes reference =
+                        pair == Shapes::exact ? Shapes::exactEveryObject : Shapes::convexCastEveryObject;
+                    const std::string difference = Compare(from, {0.f, 0.f, -1.f}, 20.f, all, nullptr, pair, reference);
+                    if (difference.empty()) continue;
+                    if (differing++ == 0)
+                        first = "frame " + std::to_string(frame) + " ray " + std::to_string(n) +
+                                " from ahead: " + difference;
+                }
+                continue;
+            }
+            const bool longRay = n % 3 != 0;
+            const float angle = range(0.f, 6.2832f);
+            const Vector3 direction =
+                longRay ? Vector3(std::sin(angle), range(-0.05f, 0.05f), std::cos(angle)) : Vector3(0.f, -1.f, 0.f);
+            const Vector3 origin =
+                longRay ? at - glm::normalize(direction) * range(2.f, 30.f) : at + Vector3(0.f, 1.5f, 0.f);
+            const float reach = longRay ? 50.f : 3.f;
+            for (Shapes pair : {Shapes::exact, Shapes::convexCast}) {
+                const Shapes reference =
+                    pair == Shapes::exact ? Shapes::exactEveryObject : Shapes::convexCastEveryObject;
+                const std::string difference = Compare(origin, direction, reach, all, nullptr, pair, reference);
+                if (difference.empty()) continue;
+                if (differing++ == 0)
+                    first = "frame " + std::to_string(frame) + " ray " + std::to_string(n) +
+                            (pair == Shapes::exact ? " (exact): " : " (convex cast): ") + difference;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "expected every ray to agree with Bullet's whole walk, found " << differing
+                            << " differing, the first " << first;
+}
+
+TEST_F(RayCastReachTest, RaysBetweenStepsSeeObjectsAddedHiddenMovedAndRebuiltSinceTheLastStep) {
+    // Changes made by code between two steps reach Bullet at once (a collider added or switched
+    // off, a body made kinematic), and the very next ray must find what Bullet now holds.
+    Box("Ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+    Rigidbody* body = TwoPartBody("Body", {3.f, 0.25f, 0.f});
+    Frames(2);
+    const Vector3 down{0.f, -1.f, 0.f};
+    const std::uint32_t all = Physics::kAllLayers;
+    auto hitName = [&](Vector3 origin) {
+        RaycastHit hit;
+        if (!PhysicsWorld::Get().Raycast(origin, down, 10.f, all, false, nullptr, hit)) return std::string("nothing");
+        return hit.gameObject()->name;
+    };
+    const Vector3 above{-4.f, 5.f, 2.f};
+    ASSERT_EQ(hitName(above), "Ground");
+
+    GameObject* crate = Box("Crate", {-4.f, 1.f, 2.f}, {1.f, 1.f, 1.f});
+    EXPECT_EQ(hitName(above), "Crate") << "a box added after the step";
+    crate->SetActive(false);
+    EXPECT_EQ(hitName(above), "Ground") << "a box switched off after the step";
+    crate->SetActive(true);
+    EXPECT_EQ(hitName(above), "Crate") << "a box switched on again";
+
+    body->SetKinematic(false); // the body is built afresh in Bullet at the next ray
+    for (Shapes pair : {Shapes::exact, Shapes::convexCast}) {
+        const Shapes reference = pair == Shapes::exact ? Shapes::exactEveryObject : Shapes::convexCastEveryObject;
+        EXPECT_EQ(Compare({3.6f, 4.f, 0.f}, down, 10.f, all, nullptr, pair, reference), "") << "a rebuilt body";
+        EXPECT_EQ(Compare({-4.f, 4.f, 2.f}, down, 10.f, all, nullptr, pair, reference), "") << "the added box";
+    }
 }
 
 } // namespace
