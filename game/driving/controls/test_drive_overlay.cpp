@@ -63,16 +63,9 @@ engine::TouchButton* Pedal(GameObject* parent, const char* name, Vector2 anchor,
 }
 } // namespace
 
-const char* ControllerTypeName() {
-    switch (VehicleSettings::Instance().controllerType) {
-    case ControllerType::mobile:
-        return "Mobile";
-    case ControllerType::keyboard:
-        return "Keyboard";
-    case ControllerType::gamepad:
-        return "Gamepad";
-    }
-    return "?";
+std::string_view ControllerTypeName() {
+    // The same words as the settings page, so the two places name a choice alike.
+    return ControlSettings::Label(VehicleSettings::Instance().controllerType);
 }
 
 const char* SteeringStyleName() {
@@ -201,7 +194,7 @@ void TestDriveOverlay::BackToMenu() {
 void TestDriveOverlay::ShowState() {
     const VehicleSettings& s = VehicleSettings::Instance();
     const bool mobile = s.controllerType == ControllerType::mobile;
-    if (auto* t = controllerLabel.get()) t->text = std::string("Controls: ") + ControllerTypeName();
+    if (auto* t = controllerLabel.get()) t->text = "Controls: " + std::string(ControllerTypeName());
     if (auto* t = steeringLabel.get()) t->text = std::string("Steering: ") + SteeringStyleName();
     if (auto* t = cameraLabel.get())
         t->text = std::string("Camera: ") + (camera_ ? CameraModeName(static_cast<int>(camera_->mode())) : "none");

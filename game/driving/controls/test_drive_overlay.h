@@ -8,6 +8,7 @@
 #include "engine/math/math_types.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class ChaseCamera;
@@ -55,7 +56,7 @@ private:
 TestDriveOverlay* AddTestDriveOverlay();
 
 // Display names, for the labels and for tests.
-const char* ControllerTypeName();
+std::string_view ControllerTypeName();
 const char* SteeringStyleName();
 const char* CameraModeName(int mode);
 

@@ -60,9 +60,9 @@ TEST_F(TestDriveTest, ButtonsSwitchControllerTypeAndSteeringStyleAndShowTheMatch
         const char* label;
         bool mobileControls;
     } types[] = {{ControllerType::keyboard, "Controls: Keyboard", false},
-                 {ControllerType::gamepad, "Controls: Gamepad", false},
-                 {ControllerType::mobile, "Controls: Mobile", true}};
-    EXPECT_EQ(Label("ControllerBtn"), "Controls: Mobile");
+                 {ControllerType::gamepad, "Controls: Game pad", false},
+                 {ControllerType::mobile, "Controls: Touch", true}};
+    EXPECT_EQ(Label("ControllerBtn"), "Controls: Touch");
     for (const auto& t : types) {
         Tap("ControllerBtn");
         EXPECT_EQ(VehicleSettings::Instance().controllerType, t.type);
