@@ -314,11 +314,14 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(engineOptions);
     std::string whyNot;
-    if (!engine::InstallBackend(engine, whyNot)) {
+    const bool installed = engine::InstallBackend(engine, whyNot);
+    // The window is open, or cannot be: either way the driver's early loading has to end before
+    // the run goes on or exits (an exit while it still loads would tear the driver down under it).
+    engine::EndDisplayWarmUp();
+    if (!installed) {
         std::fprintf(stderr, "herodrive: %s\n", whyNot.c_str());
         return 2;
     }
-    engine::EndDisplayWarmUp();
 
     if (options.openedFromReminder) engine::LocalNotifications::SetOpenedNotificationData(*options.openedFromReminder);
     // A real desktop session keeps the reminders with the desktop's timers and opens links in the

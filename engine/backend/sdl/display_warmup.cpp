@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kComposeVariable = "XCOMPOSEFILE";
 bool composeSet = false; // the empty table is ours to take back
+// The loading worker, joined by EndDisplayWarmUp. Never destroyed: a run that ends without the
+// join (it cannot reach the window) leaves it as a detached thread would be.
+std::thread* worker = nullptr;
 
 // Where Mesa keeps its drivers. Every driver there is one and the same file under many names, so
 // loading one of them loads whichever the display later picks.
@@ -39,14 +42,15 @@ void WarmUpDisplay() {
     loading = true;
     // The handles stay open for the whole run: the window's own loads of the same libraries then
     // find them in place. Binding now does the symbol work here rather than on first use.
-    std::thread([driver = MesaDriver()] {
+    worker = new std::thread([driver = MesaDriver()] {
         for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0"})
             (void)dlopen(library, RTLD_NOW | RTLD_LOCAL);
         if (!driver.empty()) (void)dlopen(driver.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }).detach();
+    });
 }
 
 void EndDisplayWarmUp() {
+    if (worker && worker->joinable()) worker->join();
     if (!composeSet) return;
     composeSet = false;
     unsetenv(kComposeVariable);

@@ -12,8 +12,10 @@ namespace engine {
 // (XCOMPOSEFILE), gives the display an empty one. Missing libraries are skipped: the window then
 // reports the failure as before. The libraries load once per run.
 void WarmUpDisplay();
-// Once the window is open: takes the empty compose table back out of the environment, so programs
-// the game starts (the browser for a link) get the player's own.
+// Once the window is open, or has failed to open: waits for the libraries' loading to end (a
+// process must not exit while a library is still being loaded and set up) and takes the empty
+// compose table back out of the environment, so programs the game starts (the browser for a link)
+// get the player's own.
 void EndDisplayWarmUp();
 
 } // namespace engine
