@@ -3,7 +3,7 @@
 // returning player (no first-run popups). Min, median and max over the runs, with the load average,
 // since a busy machine slows the software rasterizer. Runs under Xvfb (`xvfb-run -a bench_idle_cpu`)
 // or SDL's offscreen driver.
-#include "engine/store/prefs.h"
+#include "bench/support/app_process.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,18 +24,10 @@
 
 namespace {
 
+using namespace bench_support;
 using Clock = std::chrono::steady_clock;
 constexpr auto kSettle = std::chrono::seconds(2);
 constexpr auto kMeasured = std::chrono::seconds(10);
-
-std::filesystem::path AppBinary() {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return std::filesystem::path(std::string(self, n > 0 ? static_cast<std::size_t>(n) : 0))
-               .parent_path()
-               .parent_path() /
-           "app" / "herodrive";
-}
 
 // User + system CPU seconds of a process so far, or a negative number when it is gone.
 double CpuSeconds(pid_t pid) {
@@ -58,36 +50,6 @@ double LoadAverage() {
     double load = 0.0;
     in >> load;
     return load;
-}
-
-void Spread(benchmark::State& state, const std::string& prefix, std::vector<double> values) {
-    if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    state.counters[prefix + "_min"] = values.front();
-    state.counters[prefix + "_median"] = values[values.size() / 2];
-    state.counters[prefix + "_max"] = values.back();
-}
-
-// Starts herodrive on `dir` with its standard error into a pipe; the pid, and the pipe's read end.
-pid_t Start(const std::filesystem::path& app, const std::filesystem::path& dir, int& readEnd) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 2);
-        dup2(out[1], 1);
-        close(out[0]);
-        std::vector<std::string> args = {app.string(), "--data-dir", dir.string()};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    readEnd = out[0];
-    return pid;
 }
 
 // Reads the game's output until it logs its arrival on the menu (false when it ends first or takes
@@ -125,29 +87,18 @@ void WriteQuietHost(const std::filesystem::path& dir) {
 enum class Menu { bare, advert };
 
 void BM_IdleMenuCpu(benchmark::State& state, Menu menu) {
-    const char* display = std::getenv("DISPLAY");
-    if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseSoftwareDisplay();
     const std::filesystem::path app = AppBinary();
     if (!std::filesystem::exists(app)) {
         state.SkipWithError(("no herodrive binary at " + app.string()).c_str());
         return;
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("herodrive-idle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        // A returning player: the agreement accepted and the welcome gift taken, so the menu is bare.
-        auto store = engine::PrefsStore::Open(dir);
-        store->SetString("useragreement", "true");
-        store->SetString("welcomeBonus", "true");
-    }
+    const std::filesystem::path dir = ReturningPlayerDir("idle"); // no first-run popups on the menu
     if (menu == Menu::bare) WriteQuietHost(dir);
     std::vector<double> cores, loads;
     for (auto _ : state) {
         int readEnd = -1;
-        const pid_t pid = Start(app, dir, readEnd);
+        const pid_t pid = StartApp(app, {"--data-dir", dir.string()}, readEnd);
         if (pid < 0) {
             state.SkipWithError("could not start herodrive");
             break;

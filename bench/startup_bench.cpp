@@ -4,7 +4,7 @@
 // splash and hub waits. Each run is a returning player's (terms accepted, welcome gift taken), so
 // nothing stops the flow on the way to the menu. Runs under Xvfb (`xvfb-run -a bench_startup`) or
 // SDL's offscreen driver.
-#include "engine/store/prefs.h"
+#include "bench/support/app_process.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -19,73 +19,37 @@
 
 namespace {
 
+using namespace bench_support;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-std::filesystem::path AppBinary() {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return std::filesystem::path(std::string(self, n > 0 ? static_cast<std::size_t>(n) : 0))
-               .parent_path()
-               .parent_path() /
-           "app" / "herodrive";
-}
-
-// Writes min, median and max of `values` as counters named prefix_min, _median, _max.
-void Spread(benchmark::State& state, const std::string& prefix, std::vector<double> values) {
-    if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    state.counters[prefix + "_min"] = values.front();
-    state.counters[prefix + "_median"] = values[values.size() / 2];
-    state.counters[prefix + "_max"] = values.back();
-}
-
 void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseSoftwareDisplay();
     const std::filesystem::path app = AppBinary();
     if (!std::filesystem::exists(app)) {
         state.SkipWithError(("no herodrive binary at " + app.string()).c_str());
         return;
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("herodrive-startup-" + std::to_string(getpid()));
-    {
-        std::filesystem::create_directories(dir);
-        auto store = engine::PrefsStore::Open(dir);
-        store->SetString("useragreement", "true");
-        store->SetString("welcomeBonus", "true");
-    }
+    const std::filesystem::path dir = ReturningPlayerDir("startup");
     std::vector<double> firstFrame, menu;
     // The machine's one-minute load around the runs: start-up times on a busy machine run long.
     double load[1] = {0.0};
     if (getloadavg(load, 1) == 1) state.counters["load_before"] = load[0];
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) break;
+        int readEnd = -1;
         const Clock::time_point start = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 2);
-            close(out[0]);
-            std::vector<std::string> args = {app.string(), "--timing", "--data-dir", dir.string(), "--seconds", "2.5"};
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+        const pid_t pid = StartApp(app, {"--timing", "--data-dir", dir.string(), "--seconds", "2.5"}, readEnd);
+        if (pid < 0) {
+            state.SkipWithError("could not start herodrive");
+            break;
         }
-        close(out[1]);
         std::string text;
         bool sawFrame = false, sawMenu = false;
         char buf[4096];
-        for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;) {
+        for (ssize_t got; (got = read(readEnd, buf, sizeof buf)) > 0;) {
             const Clock::time_point now = Clock::now();
             text.append(buf, static_cast<std::size_t>(got));
             if (!sawFrame && text.find("first frame presented") != std::string::npos) {
@@ -97,7 +61,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
                 menu.push_back(Ms(start, now));
             }
         }
-        close(out[0]);
+        close(readEnd);
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !sawFrame || !sawMenu) {

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/engine/backend/screen_session.h"
+#include "tests/engine/backend/windowed_engine_test.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +28,12 @@ namespace {
 
 using testing_support::DisplayKind;
 
-class FrameKeepingTest : public ::testing::TestWithParam<DisplayKind> {
+class FrameKeepingTest : public testing_support::WindowedEngineTest {
 protected:
     void SetUp() override {
-        engine::SetLogQuiet(true);
-        std::string why;
-        if (!session.Start(GetParam(), why)) GTEST_SKIP() << "no " << DisplayName(GetParam()) << " display: " << why;
-        engine::EngineOptions o;
-        o.inMemoryStore = true;
-        o.dataDir = dir.path();
-        o.backend = engine::BackendKind::sdl;
-        eng = std::make_unique<engine::Engine>(o);
-        ASSERT_TRUE(engine::InstallBackend(*eng, why)) << why;
-        renderer = eng->FindService<engine::GlRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        renderer->SetVSync(false);
+        WindowedEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         BuildPage();
-    }
-    void TearDown() override {
-        eng.reset();
-        session.Stop();
     }
 
     // A backdrop, a button with a picture and a label.
@@ -75,10 +62,6 @@ protected:
         return renderer->framesDrawn() - before;
     }
 
-    testing_support::ScreenSession session;
-    testing_support::TempDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    engine::GlRenderer* renderer = nullptr;
     engine::GameObject* button = nullptr;
     engine::RectTransform* buttonRect = nullptr;
     engine::Image* buttonImage = nullptr;

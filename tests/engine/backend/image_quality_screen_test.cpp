@@ -12,6 +12,7 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/texture.h"
 #include "tests/engine/backend/screen_session.h"
+#include "tests/engine/backend/windowed_engine_test.h"
 #include "tests/support/engine_test.h"
 
 #include <gtest/gtest.h>
@@ -25,26 +26,8 @@ using engine::Vector3;
 using testing_support::DisplayKind;
 using testing_support::Picture;
 
-class ImageQualityScreenTest : public ::testing::TestWithParam<DisplayKind> {
+class ImageQualityScreenTest : public testing_support::WindowedEngineTest {
 protected:
-    void SetUp() override {
-        engine::SetLogQuiet(true);
-        std::string why;
-        if (!session.Start(GetParam(), why)) GTEST_SKIP() << "no " << DisplayName(GetParam()) << " display: " << why;
-        engine::EngineOptions o;
-        o.inMemoryStore = true;
-        o.dataDir = dir.path();
-        o.backend = engine::BackendKind::sdl;
-        eng = std::make_unique<engine::Engine>(o);
-        ASSERT_TRUE(engine::InstallBackend(*eng, why)) << "expected the window backend to start, found: " << why;
-        renderer = eng->FindService<engine::GlRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        renderer->SetVSync(false);
-    }
-    void TearDown() override {
-        eng.reset();
-        session.Stop();
-    }
     Picture Shot() {
         const auto path = dir.path() / "shot.png";
         EXPECT_TRUE(engine::SaveScreenshot(*eng, path));
@@ -52,11 +35,6 @@ protected:
         EXPECT_TRUE(p.Load(path)) << "expected a readable PNG at " << path;
         return p;
     }
-
-    testing_support::ScreenSession session;
-    testing_support::TempDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    engine::GlRenderer* renderer = nullptr;
 };
 
 // A flat white square turned 20° on black: its edges cross the pixel grid at a slant, so without

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "tests/engine/backend/screen_session.h"
+#include "tests/engine/backend/windowed_engine_test.h"
 #include "tests/support/engine_test.h"
 
 #include <SDL2/SDL.h>
@@ -54,27 +55,8 @@ public:
     void Update() override { backFrames += engine::Input::BackPressed() ? 1 : 0; }
 };
 
-class ScreenTest : public ::testing::TestWithParam<DisplayKind> {
+class ScreenTest : public testing_support::WindowedEngineTest {
 protected:
-    void SetUp() override {
-        engine::SetLogQuiet(true);
-        std::string why;
-        if (!session.Start(GetParam(), why)) GTEST_SKIP() << "no " << DisplayName(GetParam()) << " display: " << why;
-        engine::EngineOptions o;
-        o.inMemoryStore = true;
-        o.dataDir = dir.path();
-        o.backend = engine::BackendKind::sdl;
-        eng = std::make_unique<engine::Engine>(o);
-        ASSERT_TRUE(engine::InstallBackend(*eng, why)) << "expected the window backend to start, found: " << why;
-        renderer = eng->FindService<engine::GlRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        renderer->SetVSync(false);
-    }
-    void TearDown() override {
-        eng.reset();
-        session.Stop();
-    }
-
     engine::GameObject* Box(const char* name, Vector3 position, Vector3 scale, Color color) {
         auto* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(position);
@@ -110,11 +92,6 @@ protected:
         const Vector3 v = camera.WorldToViewportPoint(world, static_cast<float>(p.width) / p.height);
         return {static_cast<int>(v.x * p.width), static_cast<int>((1.f - v.y) * p.height)};
     }
-
-    testing_support::ScreenSession session;
-    testing_support::TempDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    engine::GlRenderer* renderer = nullptr;
 };
 
 // Boxes, ground, sky, sun shadow, and an interface with a filled bar, a text and a toast.
