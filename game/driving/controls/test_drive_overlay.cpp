@@ -105,9 +105,13 @@ TestDriveOverlay* AddTestDriveOverlay() {
     menu->onClick.AddListener([self] {
         if (auto* o = self.get()) o->BackToMenu();
     });
-    engine::Text* speed = ui::MakeText(canvas, "Speed", "0 km/h", Vector2(0.f), {360.f, 90.f}, 64,
+    // The speed on a dark plate, so it reads over pale buildings and sky too.
+    engine::Image* speedPanel =
+        ui::MakeImage(canvas, "SpeedPanel", Vector2(0.f), {330.f, 96.f}, engine::Color(0.f, 0.f, 0.f, 0.55f));
+    speedPanel->raycastTarget = false;
+    Pin(speedPanel->gameObject(), {1.f, 1.f}, {-20.f, -117.f});
+    engine::Text* speed = ui::MakeText(speedPanel->gameObject(), "Speed", "0 km/h", Vector2(0.f), {310.f, 90.f}, 64,
                                        engine::Colors::white, engine::TextAnchor::MiddleRight);
-    Pin(speed->gameObject(), {1.f, 1.f}, {-30.f, -120.f});
     overlay->speedLabel = speed;
     // The keys on a dark strip, so they read over white road markings too.
     engine::Image* hintPanel =
