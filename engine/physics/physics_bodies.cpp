@@ -135,6 +135,7 @@ void PhysicsWorld::AttachCollider(ColliderNative& n) {
     n.object->setWorldTransform(ToBt(p, q));
     n.lastPosition = c.transform()->position();
     n.lastRotation = c.transform()->rotation();
+    n.lastLocalPoses.Note(*c.transform());
     int flags = c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (n.body) {
         n.body->triggers.push_back(&n);
@@ -424,6 +425,8 @@ void PhysicsWorld::SyncIn() {
         if (!c.object) continue;
         const Transform* t = c.owner->transform();
         if (!c.body) {
+            if (c.lastLocalPoses.Matches(*t)) continue; // nothing up its hierarchy moved
+            c.lastLocalPoses.Note(*t);
             const Vector3 p = t->position();
             const Quaternion q = t->rotation();
             if (p == c.lastPosition && q == c.lastRotation) continue;

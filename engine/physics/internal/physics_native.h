@@ -2,6 +2,7 @@
 // The Bullet side of the physics components. Internal to engine/physics: only its .cpp files
 // include this (Bullet is a private dependency of the engine library).
 #include "engine/math/math_types.h"
+#include "engine/physics/internal/local_pose_chain.h"
 #include "engine/physics/internal/ray_grid.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -44,6 +45,7 @@ struct ColliderNative {
     Vector4 builtDims{0.f};
     Vector3 lastPosition{0.f};
     Quaternion lastRotation{1.f, 0.f, 0.f, 0.f};
+    LocalPoseChain lastLocalPoses; // the hierarchy's local poses when lastPosition was taken
 };
 
 struct BodyNative {

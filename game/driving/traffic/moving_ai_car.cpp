@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/driving/traffic/car_frame.h"
 #include "game/driving/traffic/traffic_layers.h"
 
 #include <algorithm>
@@ -139,8 +140,9 @@ void MovingAICar::TrafficChecks() {
         }
         return;
     }
-    const Vector3 origin = front->position();
-    const engine::Quaternion facing = front->rotation(); // one walk up the hierarchy for both axes
+    const traffic::CarFrame car(*transform()); // the car's pose once, for every part mounted on it
+    const Vector3 origin = car.PositionOf(*front);
+    const engine::Quaternion facing = car.RotationOf(*front);
     const Vector3 forward = facing * engine::Vec3::forward;
     const Vector3 down = -(facing * engine::Vec3::up);
 
@@ -158,7 +160,8 @@ void MovingAICar::TrafficChecks() {
         close = hit.gameObject();
     } else {
         for (Transform* ray : {RaycastobjLeft.get(), RaycastobjRight.get()}) {
-            if (ray && engine::Physics::Raycast(ray->position(), ray->forward(), hit, kCloseAheadDistance)) {
+            if (ray && engine::Physics::Raycast(car.PositionOf(*ray), car.RotationOf(*ray) * engine::Vec3::forward, hit,
+                                                kCloseAheadDistance)) {
                 close = hit.gameObject();
                 break;
             }
@@ -174,9 +177,9 @@ void MovingAICar::TrafficChecks() {
     // 2. Traffic light: a red light that faces the car stops it; anything else lets it go.
     if (within(kSignalDistance)) {
         hit = ahead;
-        currentangles = transform()->eulerAngles();
+        currentangles = engine::QuaternionToEuler(car.rotation());
         Transform* other = hit.transform();
-        Hittransformangles = other ? other->eulerAngles() : Vector3(0.f);
+        Hittransformangles = other ? AnglesOf(other->rotation()) : Vector3(0.f);
         GameObject* signal = hit.gameObject();
         // Yaw angles each in 0 … 360, compared unwrapped.
         if (signal && signal->CompareTag("Redsignal") &&
@@ -215,6 +218,13 @@ void MovingAICar::TrafficChecks() {
     // take only the outcome, so physics rebuilds the body at most once.
     if (rb->isKinematic() != IsRedSignal) rb->SetKinematic(IsRedSignal);
     ShowBrakeLights(IsRedSignal || Isslowdown);
+}
+
+Vector3 MovingAICar::AnglesOf(const engine::Quaternion& rotation) {
+    // What the ray meets ahead is mostly the same light or car frame after frame: a light never turns.
+    if (!lastAngles_.known || rotation != lastAngles_.rotation)
+        lastAngles_ = {rotation, engine::QuaternionToEuler(rotation), true};
+    return lastAngles_.angles;
 }
 
 void MovingAICar::Stop() { IsRedSignal = true; }

@@ -99,9 +99,16 @@ private:
     void Release();
     void ShowBrakeLights(bool on);
     std::array<engine::WheelCollider*, 4> Wheels() const;
+    // Euler angles of a rotation, kept for the last one asked about.
+    engine::Vector3 AnglesOf(const engine::Quaternion& rotation);
 
     bool brokenDown_ = false;
     bool missingPartsLogged_ = false;
+    struct RotationAngles {
+        engine::Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+        engine::Vector3 angles{0.f};
+        bool known = false;
+    } lastAngles_;
 };
 
 } // namespace game
