@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxCellsPerSide = 64;
 constexpr btScalar kMinCell = 4;   // metres: a car and its wheels' rays in one or two cells
-constexpr int kWideCells = 16;     // a box over more cells than this goes on the list every ray sees
+constexpr int kWideCells = 64;     // a box over more cells than this goes on the list every ray sees
 constexpr int kMaxDepth = 1 << 12; // trees deeper than this are left to the walk
 constexpr int kMaxRayCells = 24;   // a longer ray is quicker down the trees
 
@@ -80,7 +80,8 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
     if (!leaves_.empty() && !std::isfinite(wholeSpan)) return false;
     const btScalar hugeSpan = wholeSpan / 4;
     auto isHuge = [hugeSpan](const Leaf& l) {
-        return hugeSpan > 0 && std::max(l.hi.x() - l.lo.x(), l.hi.z() - l.lo.z()) > hugeSpan;
+        // Both ways: a long straight road is a thin line of cells and stays on the grid.
+        return hugeSpan > 0 && std::min(l.hi.x() - l.lo.x(), l.hi.z() - l.lo.z()) > hugeSpan;
     };
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     int gridded = 0;
@@ -105,26 +106,23 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
     const int cells = nx_ * nz_;
     cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
     wide_.clear();
-    // Count, then place (a box goes in every cell it covers).
-    auto cover = [&](const Leaf& l, auto&& each) {
-        const int x0 = CellOf(l.lo.x(), x0_, nx_), x1 = CellOf(l.hi.x(), x0_, nx_);
-        const int z0 = CellOf(l.lo.z(), z0_, nz_), z1 = CellOf(l.hi.z(), z0_, nz_);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                each(z * nx_ + x);
-    };
-    auto isWide = [&](const Leaf& l) {
-        if (isHuge(l)) return true;
-        const int w = CellOf(l.hi.x(), x0_, nx_) - CellOf(l.lo.x(), x0_, nx_) + 1;
-        const int d = CellOf(l.hi.z(), z0_, nz_) - CellOf(l.lo.z(), z0_, nz_) + 1;
-        return w * d > kWideCells;
-    };
+    // Each box's cells worked out once; count, then place (a box goes in every cell it covers).
+    spans_.resize(leaves_.size());
     for (std::size_t i = 0; i < leaves_.size(); ++i) {
-        if (isWide(leaves_[i])) {
+        const Leaf& l = leaves_[i];
+        Span& s = spans_[i];
+        s.x0 = CellOf(l.lo.x(), x0_, nx_);
+        s.x1 = CellOf(l.hi.x(), x0_, nx_);
+        s.z0 = CellOf(l.lo.z(), z0_, nz_);
+        s.z1 = CellOf(l.hi.z(), z0_, nz_);
+        s.wide = isHuge(l) || (s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1) > kWideCells;
+        if (s.wide) {
             wide_.push_back(static_cast<int>(i));
             continue;
         }
-        cover(leaves_[i], [&](int c) { ++cellStart_[static_cast<std::size_t>(c) + 1]; });
+        for (int z = s.z0; z <= s.z1; ++z)
+            for (int x = s.x0; x <= s.x1; ++x)
+                ++cellStart_[static_cast<std::size_t>(z * nx_ + x) + 1];
     }
     for (int c = 0; c < cells; ++c)
         cellStart_[static_cast<std::size_t>(c) + 1] += cellStart_[static_cast<std::size_t>(c)];
@@ -132,10 +130,12 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
     std::vector<int>& fill = fill_;
     fill.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < leaves_.size(); ++i) {
-        if (isWide(leaves_[i])) continue;
-        cover(leaves_[i], [&](int c) {
-            cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = static_cast<int>(i);
-        });
+        const Span& s = spans_[i];
+        if (s.wide) continue;
+        for (int z = s.z0; z <= s.z1; ++z)
+            for (int x = s.x0; x <= s.x1; ++x)
+                cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(z * nx_ + x)]++)] =
+                    static_cast<int>(i);
     }
     seen_.assign(leaves_.size(), 0);
     ray_ = 0;

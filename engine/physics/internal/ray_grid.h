@@ -49,6 +49,11 @@ private:
     std::vector<int> wide_;           // leaves over many cells, looked at by every ray
     std::vector<std::uint32_t> seen_; // per leaf, the ray that last looked at it
     std::vector<int> fill_;           // per cell, the next free place while building
+    struct Span {
+        int x0 = 0, x1 = 0, z0 = 0, z1 = 0; // the cells a leaf covers
+        bool wide = false;
+    };
+    std::vector<Span> spans_; // per leaf, while building
     std::vector<const btDbvtNode*> stack_;
     std::uint32_t ray_ = 0;
     btScalar x0_ = 0, z0_ = 0, cell_ = 1, inverseCell_ = 1;

@@ -126,11 +126,12 @@ void MovingAICar::LateUpdate() {
         Ismoving = true;
         Setwheelstatus(true);
     }
-    TrafficChecks();
-    DrivingStep();
+    const traffic::CarFrame car(*transform()); // the car's pose once, for every part mounted on it
+    TrafficChecks(car);
+    DrivingStep(car);
 }
 
-void MovingAICar::TrafficChecks() {
+void MovingAICar::TrafficChecks(const traffic::CarFrame& car) {
     Transform* front = Raycastobj.get();
     engine::Rigidbody* rb = Myrigidbody.get();
     if (!front || !rb) {
@@ -140,7 +141,6 @@ void MovingAICar::TrafficChecks() {
         }
         return;
     }
-    const traffic::CarFrame car(*transform()); // the car's pose once, for every part mounted on it
     const Vector3 origin = car.PositionOf(*front);
     const engine::Quaternion facing = car.RotationOf(*front);
     const Vector3 forward = facing * engine::Vec3::forward;
@@ -231,7 +231,7 @@ void MovingAICar::Stop() { IsRedSignal = true; }
 
 void MovingAICar::Release() { IsRedSignal = false; }
 
-void MovingAICar::DrivingStep() {
+void MovingAICar::DrivingStep(const traffic::CarFrame& car) {
     engine::Rigidbody* rb = Myrigidbody.get();
     if (IsRedSignal || !Started || !Ismoving || !Isgrounded || !rb || engine::Time::timeScale() < 1.f) return;
     if (waypoints.empty()) return;
@@ -254,7 +254,7 @@ void MovingAICar::DrivingStep() {
     if (!target) return;
     Vector3 aim = target->position();
     aim.y = transform()->position().y;
-    const Vector3 local = transform()->InverseTransformPoint(aim);
+    const Vector3 local = car.InverseTransformPoint(aim);
     const float distance = glm::length(local);
     inputSteer = distance > 1e-6f ? local.x / distance : 0.f;
 

@@ -27,6 +27,10 @@ class WheelCollider;
 
 namespace game {
 
+namespace traffic {
+class CarFrame;
+}
+
 class MovingAICar : public engine::Component {
 public:
     // Ray lengths and driving numbers the traffic is tuned to.
@@ -93,8 +97,8 @@ public:
     void Setwheelstatus(bool status);
 
 private:
-    void TrafficChecks();
-    void DrivingStep();
+    void TrafficChecks(const traffic::CarFrame& car);
+    void DrivingStep(const traffic::CarFrame& car);
     void Stop();
     void Release();
     void ShowBrakeLights(bool on);
