@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,6 +269,53 @@ TEST_F(RayCastReachTest, RaysThroughFastBodiesAndTiesAgreeWithBulletsWholeWalk) 
                     first = "frame " + std::to_string(frame) + " ray " + std::to_string(n) +
                             (pair == Shapes::exact ? " (exact): " : " (convex cast): ") + difference;
             }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "expected every ray to agree with Bullet's whole walk, found " << differing
+                            << " differing, the first " << first;
+}
+
+TEST_F(RayCastReachTest, RaysOverAStreetMapOfLongRoadsAgreeWithBulletsWholeWalk) {
+    // A town as the traffic drives it: a ground under everything, long straight roads both ways
+    // that meet at crossings (each box the length of the map but a road wide, laid on the grid's
+    // cells), kerbs along them, small boxes at the roadside and cars on the roads. Short rays down
+    // and long rays along the roads and across them must meet what Bullet's whole walk meets.
+    Box("Ground", {0.f, -1.02f, 0.f}, {1000.f, 1.f, 1000.f});
+    for (int i = 0; i < 3; ++i) {
+        const float at = -200.f + 200.f * static_cast<float>(i);
+        Box("RoadEastWest" + std::to_string(i), {0.f, -0.5f, at}, {880.f, 1.f, 12.f});
+        Box("RoadNorthSouth" + std::to_string(i), {at, -0.5f, 0.f}, {12.f, 1.f, 880.f});
+        Box("Kerb" + std::to_string(i), {0.f, -0.4f, at + 7.5f}, {880.f, 1.f, 3.f});
+    }
+    for (int i = 0; i < 60; ++i) {
+        const float along = -420.f + 14.f * static_cast<float>(i);
+        Box("Sign" + std::to_string(i), {along, 0.5f, -193.f}, {0.6f, 1.f, 0.6f},
+            {0.f, 7.f * static_cast<float>(i), 0.f});
+        if (i % 3 == 0) TwoPartBody("Car" + std::to_string(i), {along + 5.f, 0.25f, -200.f + (i % 2 ? 3.f : -3.f)});
+    }
+    Frames(1);
+    std::mt19937 draw(23);
+    auto range = [&draw](float a, float b) { return std::uniform_real_distribution<float>(a, b)(draw); };
+    int differing = 0;
+    std::string first;
+    for (int n = 0; n < 2000; ++n) {
+        // Near the first east-west road, where the cars and signs are, or anywhere on the map.
+        const bool nearCars = n % 3 != 2;
+        const Vector3 origin = nearCars ? Vector3{range(-430.f, 430.f), range(0.1f, 1.5f), range(-210.f, -185.f)}
+                                        : Vector3{range(-450.f, 450.f), range(0.1f, 3.f), range(-450.f, 450.f)};
+        Vector3 direction{0.f, -1.f, 0.f};
+        float reach = range(0.5f, 3.f);
+        if (n % 2 == 1) { // along or across the roads, the traffic's look ahead
+            const float yaw = n % 4 == 1 ? 90.f * static_cast<float>(n % 8 / 2) : range(0.f, 360.f);
+            direction = {std::sin(glm::radians(yaw)), range(-0.05f, 0.f), std::cos(glm::radians(yaw))};
+            reach = range(2.f, 60.f);
+        }
+        for (auto [fast, reference] : {std::pair{Shapes::exact, Shapes::exactEveryObject},
+                                       std::pair{Shapes::convexCast, Shapes::convexCastEveryObject}}) {
+            const std::string difference =
+                Compare(origin, direction, reach, Physics::kAllLayers, nullptr, fast, reference);
+            if (difference.empty()) continue;
+            if (differing++ == 0) first = "ray " + std::to_string(n) + ": " + difference;
         }
     }
     EXPECT_EQ(differing, 0) << "expected every ray to agree with Bullet's whole walk, found " << differing
