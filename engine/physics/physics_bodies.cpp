@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
+#include "engine/physics/internal/pose_in_parent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -39,11 +40,6 @@ void ShapePose(const Collider& c, Vector3& position, Quaternion& rotation) {
     const Transform* t = c.transform();
     position = t->TransformPoint(c.center);
     rotation = t->rotation();
-}
-
-void ObjectPose(const Component& c, Vector3& position, Quaternion& rotation) {
-    position = c.transform()->position();
-    rotation = c.transform()->rotation();
 }
 
 } // namespace
@@ -408,9 +404,9 @@ void PhysicsWorld::SyncIn() {
             b.builtGravity = rb.useGravity;
             b.body->setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
         }
-        Vector3 p;
-        Quaternion q;
-        ObjectPose(rb, p, q);
+        const PoseInParent now(*rb.transform());
+        const Vector3 p = now.position();
+        const Quaternion q = now.rotation();
         if (p == b.lastPosition && q == b.lastRotation) continue;
         // Code moved the object: a kinematic body sweeps there, a dynamic one is put there.
         const btTransform pose = ToBt(p + q * b.com, q);
@@ -459,12 +455,12 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b.body->getWorldTransform();
         const Quaternion q = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 p = FromBt(pose.getOrigin()) - q * b.com;
-        Transform* t = b.owner->transform();
-        t->SetPosition(p);
-        t->SetRotation(q);
+        PoseInParent t(*b.owner->transform());
+        t.SetPosition(p);
+        t.SetRotation(q);
         // Remember what the Transform reads back, so the next step sees only moves made by code.
-        b.lastPosition = t->position();
-        b.lastRotation = t->rotation();
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
         b.stepPosition = b.lastPosition;
         b.stepRotation = b.lastRotation;
         b.stepped = true;
@@ -479,12 +475,12 @@ void PhysicsWorld::RestoreStepPoses() {
         BodyNative& b = *bp;
         if (!b.shown) continue;
         b.shown = false;
-        Transform* t = b.owner->transform();
-        if (t->position() != b.lastPosition || t->rotation() != b.lastRotation) continue;
-        t->SetPosition(b.stepPosition);
-        t->SetRotation(b.stepRotation);
-        b.lastPosition = t->position();
-        b.lastRotation = t->rotation();
+        PoseInParent t(*b.owner->transform());
+        if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) continue;
+        t.SetPosition(b.stepPosition);
+        t.SetRotation(b.stepRotation);
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
     }
 }
 
@@ -499,8 +495,8 @@ void PhysicsWorld::ShowPoses() {
             b.shown = false;
             continue;
         }
-        Transform* t = b.owner->transform();
-        if (t->position() != b.lastPosition || t->rotation() != b.lastRotation) {
+        PoseInParent t(*b.owner->transform());
+        if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) {
             b.shown = false; // moved by code: that pose stands until the next step puts the body there
             continue;
         }
@@ -518,10 +514,10 @@ void PhysicsWorld::ShowPoses() {
             const Vector3 com = FromBt(b.body->getCenterOfMassPosition()) + FromBt(b.body->getLinearVelocity()) * ahead;
             p = com - q * b.com;
         }
-        t->SetPosition(p);
-        t->SetRotation(q);
-        b.lastPosition = t->position();
-        b.lastRotation = t->rotation();
+        t.SetPosition(p);
+        t.SetRotation(q);
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
         b.shown = true;
     }
 }

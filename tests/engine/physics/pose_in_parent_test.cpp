@@ -1,0 +1,89 @@
+// Physics reads and sets a body's world pose through its parent's pose worked out once; the
+// recorded traffic runs and the wheels' handling stay the same only while that gives the very
+// bits the Transform itself gives, for bodies with no parent and under parents turned, moved and
+// scaled at any depth.
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/internal/pose_in_parent.h"
+#include "tests/support/engine_test.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    for (int i = 0; i < 4; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+
+class PoseInParentTest : public testing_support::EngineTest {};
+
+TEST_F(PoseInParentTest, ReadsAndSetsTheSameBitsAsTheTransformAtEveryDepth) {
+    std::mt19937 draw(5);
+    auto range = [&draw](float a, float b) { return std::uniform_real_distribution<float>(a, b)(draw); };
+    auto anyPosition = [&] { return Vector3{range(-500.f, 500.f), range(-5.f, 20.f), range(-500.f, 500.f)}; };
+    auto anyTurn = [&] { return Vector3{range(-20.f, 20.f), range(0.f, 360.f), range(-20.f, 20.f)}; };
+    int differing = 0;
+    std::string first;
+    for (int depth = 0; depth <= 3; ++depth) {
+        for (int n = 0; n < 200; ++n) {
+            GameObject* parent = nullptr;
+            for (int level = 0; level < depth; ++level) {
+                parent = GameObject::Create("Holder", parent);
+                parent->transform()->SetLocalPosition(anyPosition());
+                parent->transform()->SetLocalEulerAngles(anyTurn());
+                if (n % 4 == 0) parent->transform()->SetLocalScale(Vector3{range(0.5f, 2.f)});
+            }
+            GameObject* body = GameObject::Create("Body", parent);
+            Transform& t = *body->transform();
+            t.SetLocalPosition(anyPosition());
+            t.SetLocalEulerAngles(anyTurn());
+            auto note = [&](const char* what, bool same) {
+                if (same || differing++) return;
+                first = std::string(what) + " at depth " + std::to_string(depth) + ", case " + std::to_string(n);
+            };
+            {
+                const PoseInParent read(t);
+                note("position", SameBits(read.position(), t.position()));
+                note("rotation", SameBits(read.rotation(), t.rotation()));
+            }
+            // Setting a pose both ways from the same start leaves the same local pose.
+            const Vector3 toPosition = anyPosition();
+            const Quaternion toRotation = EulerToQuaternion(anyTurn());
+            const Vector3 startPosition = t.localPosition();
+            const Quaternion startRotation = t.localRotation();
+            t.SetPosition(toPosition);
+            t.SetRotation(toRotation);
+            const Vector3 directPosition = t.localPosition();
+            const Quaternion directRotation = t.localRotation();
+            t.SetLocalPosition(startPosition);
+            t.SetLocalRotation(startRotation);
+            PoseInParent set(t);
+            set.SetPosition(toPosition);
+            set.SetRotation(toRotation);
+            note("set position", SameBits(t.localPosition(), directPosition));
+            note("set rotation", SameBits(t.localRotation(), directRotation));
+            note("position after setting", SameBits(set.position(), t.position()));
+            note("rotation after setting", SameBits(set.rotation(), t.rotation()));
+            Destroy(body->transform()->root()->gameObject());
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(differing, 0) << "expected the same bits as the Transform gives, found " << differing
+                            << " differing, the first " << first;
+}
+
+} // namespace
