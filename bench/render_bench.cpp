@@ -7,7 +7,8 @@
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
 // HERODRIVE_IMAGE_QUALITY=plain draws without the image-quality settings, =msaa smooths edges with
 // four samples per pixel instead of the filtering pass, =smooth-only keeps only the edge smoothing,
-// =no-smoothing everything but it: for a comparison.
+// =no-smoothing everything but it, =no-soft-shadows and =no-trilinear everything but that one: for a
+// comparison.
 #include "tooling/drive/traffic_car_count.h"
 
 #include "engine/backend/backend.h"
@@ -92,6 +93,8 @@ struct Window {
         if (quality == "msaa") settings.imageQuality.antiAliasing = engine::AntiAliasing::Msaa4;
         if (quality == "smooth-only") settings.imageQuality = {engine::AntiAliasing::Fxaa, false, false};
         if (quality == "no-smoothing") settings.imageQuality.antiAliasing = engine::AntiAliasing::Off;
+        if (quality == "no-soft-shadows") settings.imageQuality.softShadows = false;
+        if (quality == "no-trilinear") settings.imageQuality.trilinearFiltering = false;
         return true;
     }
     ~Window() {
