@@ -30,17 +30,17 @@ void SdlAudio::OpenDevice() {
     const char* whyNot = nullptr;
     mixerLibrary_ = OpenMixerLibrary(whyNot);
     if (!mixerLibrary_) {
-        Log("audio", std::string(whyNot) + "; the game stays silent");
+        failure_ = std::string(whyNot) + "; the game stays silent";
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log("audio", std::string("no audio device, the game stays silent: ") + SDL_GetError());
+        failure_ = std::string("no audio device, the game stays silent: ") + SDL_GetError();
     } else if (mixerLibrary_->OpenAudio(44100, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        Log("audio", std::string("no audio device, the game stays silent: ") + SDL_GetError());
+        failure_ = std::string("no audio device, the game stays silent: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         if (!mixerLibrary_->QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) {
-            Log("audio", "the audio device runs a format the mixer cannot feed; the game stays silent");
+            failure_ = "the audio device runs a format the mixer cannot feed; the game stays silent";
             mixerLibrary_->CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -53,7 +53,10 @@ void SdlAudio::OpenDevice() {
 }
 
 void SdlAudio::FinishOpening() {
-    if (opener_.joinable()) opener_.join();
+    if (!opener_.joinable()) return;
+    opener_.join();
+    // Said on the main thread: log listeners need not be thread-safe.
+    if (!failure_.empty()) Log("audio", failure_);
 }
 
 bool SdlAudio::open() {

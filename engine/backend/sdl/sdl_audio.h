@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -42,6 +43,7 @@ private:
     // On the worker: opens the device and, when it takes the mixer's format, makes the mixer.
     void OpenDevice();
     void StartOpening();
+    // Joins the worker (on the main thread) and logs why the device did not open, if it did not.
     void FinishOpening();
 
     const MixerLibrary* mixerLibrary_ = nullptr; // SDL_mixer, opened by the worker
@@ -50,6 +52,7 @@ private:
     std::thread opener_;
     std::atomic<bool> opened_{false}; // the worker is done (open_ and mixer_ are set)
     bool open_ = false;
+    std::string failure_;               // why the device did not open, logged once the worker is joined
     std::unique_ptr<AudioMixer> mixer_; // made once the device is open
 };
 
