@@ -146,7 +146,8 @@ bool GlRenderer::DrawPageFrame() {
         }
     }
     if (fresh || !pageShown_ || ++sinceWhole_ >= kWholeAtLeast) damage = PageSnapshot::Damage::whole;
-    std::swap(now, shown);
+    // What is drawn becomes the page on screen; an undrawn frame leaves it be (slight moves add up).
+    if (damage != PageSnapshot::Damage::none) std::swap(now, shown);
     if (damage == PageSnapshot::Damage::none && !lost) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
