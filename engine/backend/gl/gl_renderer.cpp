@@ -156,7 +156,7 @@ bool GlRenderer::DrawPageFrame() {
         // The clear and the interface stay inside the changed box; the rest is kept as it was.
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1);
+        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1, &shown);
     }
     if (damage != PageSnapshot::Damage::none) DrawPasses(w, h, false);
     if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;

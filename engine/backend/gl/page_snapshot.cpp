@@ -175,6 +175,7 @@ void PageSnapshot::Take(UiSystem* ui, const DeviceService* device, const Color& 
         if (auto* text = dynamic_cast<Text*>(g)) {
             // Glyphs set at one edge of the rectangle move with that edge and with its width.
             e.reach = 2.f;
+            e.spills = true;
             if (!text->text.empty() && vertices.size() >= 3) {
                 const Vector2 frameScale = RectTransform::LayoutOf(*text->gameObject()).frame.scale;
                 AddText(s, *text, vertices, fit.scale, frameScale);
@@ -206,6 +207,14 @@ void PageSnapshot::Take(UiSystem* ui, const DeviceService* device, const Color& 
         e.box = ToPixels(lo, hi, width, height);
         elements_.push_back(e);
     }
+}
+
+bool PageSnapshot::Misses(std::size_t index, const Graphic* graphic, const PixelBox& box) const {
+    if (index >= elements_.size()) return false;
+    const Element& e = elements_[index];
+    if (e.graphic != graphic || e.spills) return false;
+    const PixelBox& b = e.box;
+    return b.empty() || b.x1 <= box.x0 || b.x0 >= box.x1 || b.y1 <= box.y0 || b.y0 >= box.y1;
 }
 
 bool PageSnapshot::Hidden(std::size_t i) const {

@@ -42,6 +42,10 @@ public:
     // `before`, which stays the snapshot to compare with.
     Damage Since(const PageSnapshot& before, PixelBox& box) const;
 
+    // True when element `index` of the snapshot is `graphic`, paints only inside its own corners
+    // (not a text, whose glyphs may spill) and lies wholly outside `box`: a redraw of `box` may skip it.
+    bool Misses(std::size_t index, const Graphic* graphic, const PixelBox& box) const;
+
     // Elements whose corners move by less than this many window pixels are not drawn again for it.
     static constexpr float kStillPixels = 1.f;
 
@@ -53,6 +57,7 @@ private:
         PixelBox cover;                             // the pixels it paints opaque (often empty)
         std::uint32_t firstCorner = 0, corners = 0; // its span of corners_
         float reach = 1.f;                          // how far its pixels move per pixel its corners move (text: 2)
+        bool spills = false;                        // a text: its glyphs may reach past its box
     };
     // True when an opaque element drawn after element `i` hides all of its box.
     bool Hidden(std::size_t i) const;
