@@ -16,20 +16,24 @@
 #include "engine/device/app_settings.h"
 #include "engine/device/device.h"
 #include "engine/device/frame_pacer.h"
+#include "engine/graphics/first_picture.h"
 #include "engine/notify/local_notifications.h"
 #include "engine/notify/reminder_mode.h"
 #include "game/art/logo_art.h"
 #include "game/art/sprite_art.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/title_screen.h"
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -211,9 +215,38 @@ double MonotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Taken while the program's globals are set up, before main and its argument parsing, so
-// --timing counts everything after the dynamic linker.
-const double kProcessStarted = MonotonicSeconds();
+// Taken while the program's globals are set up, after the dynamic linker: the fallback start
+// when the kernel's own start time cannot be read.
+const double kGlobalsSetUp = MonotonicSeconds();
+
+// When the process started, on the monotonic clock: the kernel's start time (in its clock ticks
+// since boot, field 22 of /proc/self/stat) carried over from the boot clock, so --timing counts
+// the dynamic linking too, as a player waits for it. The tick rounds the start down, so the
+// times reported are at most one tick long, never short.
+double ProcessStartedSeconds() {
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (!file) return kGlobalsSetUp;
+    char text[1024] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    // The command name (field 2) may hold spaces and parentheses: the fields after it follow the last ')'.
+    const char* at = std::strrchr(text, ')');
+    unsigned long long ticks = 0;
+    if (got == 0 || !at ||
+        std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &ticks) != 1)
+        return kGlobalsSetUp;
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    timespec boot{};
+    if (perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return kGlobalsSetUp;
+    const double sinceStart = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9 -
+                              static_cast<double>(ticks) / static_cast<double>(perSecond);
+    const double started = MonotonicSeconds() - sinceStart;
+    // The kernel counts from the fork: a process exec'd by a long-running one (`exec herodrive`
+    // from a shell) started long before its program did, so more than a second is not believed.
+    const double linking = kGlobalsSetUp - started;
+    return linking >= 0.0 && linking < 1.0 ? started : kGlobalsSetUp;
+}
 
 long PeakMemoryKiB() {
     rusage usage{};
@@ -294,7 +327,7 @@ int main(int argc, char** argv) {
         return engine::RunReminderMode(options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
                                        std::filesystem::read_symlink("/proc/self/exe", ec));
     }
-    const double started = kProcessStarted;
+    const double started = options.timing ? ProcessStartedSeconds() : kGlobalsSetUp;
     if (!options.headless) {
         // The window's driver loads, and the title's emblem and the interface sprites are drawn,
         // on workers while the main thread opens the window.
@@ -313,6 +346,21 @@ int main(int argc, char** argv) {
                              : 1u;
 
     engine::Engine engine(engineOptions);
+    // The window shows the title the moment it opens, while the driver and the renderer are still
+    // being set up; the splash's first frame then draws the same title over it.
+    bool pictureShown = false;
+    if (!options.headless) {
+        engine::SetFirstPicture([&] {
+            engine::FirstPicture picture = game::TitleFirstPicture(game::SplashTitlePopIn());
+            picture.shown = [&] {
+                pictureShown = true;
+                if (options.timing)
+                    std::fprintf(stderr, "[timing] first frame presented %.1f ms after start (the title, painted)\n",
+                                 (MonotonicSeconds() - started) * 1000.0);
+            };
+            return picture;
+        });
+    }
     std::string whyNot;
     const bool installed = engine::InstallBackend(engine, whyNot);
     // The window is open, or cannot be: either way the driver's early loading has to end before
@@ -391,7 +439,8 @@ int main(int argc, char** argv) {
         ++frame;
         if (!firstFrameTimed) {
             firstFrameTimed = true;
-            std::fprintf(stderr, "[timing] first frame presented %.1f ms after start\n",
+            std::fprintf(stderr, "[timing] %s presented %.1f ms after start\n",
+                         pictureShown ? "first rendered frame" : "first frame",
                          (MonotonicSeconds() - started) * 1000.0);
         }
         // A scene change takes effect before the frame is drawn: this frame drew the menu.

@@ -7,9 +7,11 @@
 // Without a display it uses SDL's offscreen driver; `xvfb-run -a bench_render` runs it on X.
 // HERODRIVE_IMAGE_QUALITY=plain draws without the image-quality settings, =msaa smooths edges with
 // four samples per pixel instead of the filtering pass, =smooth-only keeps only the edge smoothing,
-// =no-smoothing everything but it: for a comparison.
+// =no-smoothing everything but it, =no-soft-shadows and =no-trilinear everything but that one: for a
+// comparison.
 #include "tooling/drive/traffic_car_count.h"
 
+#include "bench/support/app_process.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/base/log.h"
@@ -92,6 +94,8 @@ struct Window {
         if (quality == "msaa") settings.imageQuality.antiAliasing = engine::AntiAliasing::Msaa4;
         if (quality == "smooth-only") settings.imageQuality = {engine::AntiAliasing::Fxaa, false, false};
         if (quality == "no-smoothing") settings.imageQuality.antiAliasing = engine::AntiAliasing::Off;
+        if (quality == "no-soft-shadows") settings.imageQuality.softShadows = false;
+        if (quality == "no-trilinear") settings.imageQuality.trilinearFiltering = false;
         return true;
     }
     ~Window() {
@@ -278,8 +282,9 @@ void RunApp(benchmark::State& state, const std::vector<std::string>& extra) {
         state.SkipWithError(("no herodrive binary at " + app.string()).c_str());
         return;
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("herodrive-start-" + std::to_string(getpid()));
+    // A first start stops on the terms page and the welcome gift and never reaches the menu, so
+    // the start-up line would never be printed: each run is a returning player's.
+    const std::filesystem::path dir = bench_support::ReturningPlayerDir("start");
     double startup = 0.0, peak = 0.0;
     int runs = 0;
     for (auto _ : state) {
@@ -307,12 +312,13 @@ void RunApp(benchmark::State& state, const std::vector<std::string>& extra) {
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
-        const auto at = text.find("start-up ");
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(("herodrive failed: " + text.substr(0, 300)).c_str());
+        const auto menuLine = text.find("first menu frame");
+        const auto at = menuLine == std::string::npos ? menuLine : text.find("start-up ", menuLine);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+            state.SkipWithError(("herodrive did not reach its menu: " + text.substr(0, 300)).c_str());
             break;
         }
-        if (at != std::string::npos) startup += std::atof(text.c_str() + at + 9);
+        startup += std::atof(text.c_str() + at + 9);
         peak = std::max(peak, static_cast<double>(usage.ru_maxrss) / 1024.0);
         ++runs;
     }

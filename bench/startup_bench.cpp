@@ -1,7 +1,8 @@
 // Start-up of the herodrive binary seen from outside the process, as a player sees it: from just
-// before the exec to the first presented frame (the line the game prints with --timing when it
-// presents its first frame) and to the first interactive menu frame, including the designed
-// splash and hub waits. Each run is a returning player's (terms accepted, welcome gift taken), so
+// before the exec to the first presented frame (the line the game prints with --timing when its
+// title is first on screen, painted before the renderer is ready), to the first frame the
+// renderer draws, and to the first interactive menu frame, including the designed splash and hub
+// waits. Each run is a returning player's (terms accepted, welcome gift taken), so
 // nothing stops the flow on the way to the menu. Runs under Xvfb (`xvfb-run -a bench_startup`) or
 // SDL's offscreen driver.
 #include "bench/support/app_process.h"
@@ -34,7 +35,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
         return;
     }
     const std::filesystem::path dir = ReturningPlayerDir("startup");
-    std::vector<double> firstFrame, menu;
+    std::vector<double> firstFrame, rendered, menu;
     // The machine's one-minute load around the runs: start-up times on a busy machine run long.
     double load[1] = {0.0};
     if (getloadavg(load, 1) == 1) state.counters["load_before"] = load[0];
@@ -47,7 +48,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
             break;
         }
         std::string text;
-        bool sawFrame = false, sawMenu = false;
+        bool sawFrame = false, sawRendered = false, sawMenu = false;
         char buf[4096];
         for (ssize_t got; (got = read(readEnd, buf, sizeof buf)) > 0;) {
             const Clock::time_point now = Clock::now();
@@ -55,6 +56,13 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
             if (!sawFrame && text.find("first frame presented") != std::string::npos) {
                 sawFrame = true;
                 firstFrame.push_back(Ms(start, now));
+            }
+            // Without a painted title the first frame is the first rendered one.
+            const bool painted = text.find("(the title, painted)") != std::string::npos;
+            const std::size_t renderedLine = text.find(painted ? "first rendered frame" : "first frame presented");
+            if (!sawRendered && renderedLine != std::string::npos) {
+                sawRendered = true;
+                rendered.push_back(Ms(start, now));
             }
             if (!sawMenu && text.find("first menu frame") != std::string::npos) {
                 sawMenu = true;
@@ -73,6 +81,7 @@ void BM_ExecToFirstFrameAndMenu(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
     if (getloadavg(load, 1) == 1) state.counters["load_after"] = load[0];
     Spread(state, "first_frame_ms", firstFrame);
+    Spread(state, "first_rendered_ms", rendered);
     Spread(state, "menu_ms", menu);
 }
 

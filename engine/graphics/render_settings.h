@@ -14,11 +14,15 @@ enum class FogMode { Linear, Exponential };
 // picture (cheap on a software rasterizer), Msaa4 four coverage samples per pixel.
 enum class AntiAliasing { Off, Fxaa, Msaa4 };
 
-// How finely the renderer draws, whatever the scene. Everything is on by default; benchmarks and
-// tests that compare against the plain picture turn it off.
+// How finely the renderer draws, whatever the scene. Edge smoothing and trilinear filtering (without
+// it a road's markings turn blurred at a visible line ahead) are on by default; shadows are always
+// filtered over one texel on a light box snapped to whole texels, so they neither stair nor crawl.
+// Softer shadow edges are a choice: on a software rasterizer they cost about a tenth of a frame for
+// a difference hard to see at a driving pace. Benchmarks and tests that compare against the plain
+// picture turn all of it off.
 struct ImageQuality {
     AntiAliasing antiAliasing = AntiAliasing::Fxaa;
-    bool softShadows = true;        // shadow edges filtered over a few texels instead of one
+    bool softShadows = false;       // shadow edges filtered over a few texels instead of one
     bool trilinearFiltering = true; // tiled textures blend between mip levels instead of picking one
 
     // The plain picture: no smoothing, hard shadow edges, one mip level per pixel.

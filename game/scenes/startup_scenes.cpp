@@ -21,7 +21,7 @@ using engine::GameObject;
 namespace {
 
 void BuildSplash() {
-    BuildTitleScreen("SplashCanvas", "", DesignValue<float>("flow.json", "splash/titlePopIn", 0.25f, {0.f, 5.f}));
+    BuildTitleScreen("SplashCanvas", "", SplashTitlePopIn());
     auto* splash = GameObject::Create("SplashIntro")->AddComponent<SplashIntroScene>();
     splash->nextSceneName = DesignValue<std::string>("flow.json", "splash/nextSceneName", "Boot");
     splash->timeToLoadNextScene = DesignValue<float>("flow.json", "splash/timeToLoadNextScene", 2.f);

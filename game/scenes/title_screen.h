@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+struct FirstPicture;
+} // namespace engine
 
 namespace game {
 
@@ -15,5 +16,10 @@ namespace game {
 // in over `popInSeconds`; 0 shows them settled from the first frame (a page that follows the
 // splash carries the title on without popping it in again).
 engine::GameObject* BuildTitleScreen(const std::string& canvasName, const std::string& status, float popInSeconds);
+// How long the splash's title pops in (flow.json splash/titlePopIn).
+float SplashTitlePopIn();
+// The same title (without a status line) as the window shows it before the renderer is ready:
+// as the page's first frame draws it, popping in when `popInSeconds` > 0.
+engine::FirstPicture TitleFirstPicture(float popInSeconds);
 
 } // namespace game

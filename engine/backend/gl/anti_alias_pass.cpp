@@ -7,48 +7,50 @@ namespace engine {
 namespace {
 
 const char* kFilterVertex = R"(#version 330 core
-out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Edge smoothing on the finished picture: where the brightness changes sharply across a pixel, the
-// pixel is blended with its neighbours along the edge (found from the brightness of the four
-// diagonal neighbours), so a stair-stepped silhouette reads as a smooth line. Flat areas and fine
-// texture keep their pixel: a blend that leaves the neighbourhood's brightness range is dropped.
+// pixel is blended towards its neighbour across the edge, by how much it stands out from the
+// average of its eight neighbours, so the corners of a stair-stepped silhouette soften into a line.
+// Flat areas and mild texture keep their pixel. Only whole-pixel reads at fixed offsets: a software
+// rasterizer runs every read for every pixel (it cannot skip a branch), and filtered reads at a
+// computed place cost it several times as much.
 const char* kFilterFragment = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    // The pixel and its diagonal neighbours are read whole (no filtering): most pixels stop here.
     ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 m = texelFetch(uScene, p, 0).rgb;
-    float lm = Luma(m);
-    float nw = Luma(texelFetchOffset(uScene, p, 0, ivec2(-1, 1)).rgb);
-    float ne = Luma(texelFetchOffset(uScene, p, 0, ivec2(1, 1)).rgb);
-    float sw = Luma(texelFetchOffset(uScene, p, 0, ivec2(-1, -1)).rgb);
-    float se = Luma(texelFetchOffset(uScene, p, 0, ivec2(1, -1)).rgb);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    // Low contrast: keep the pixel as it is.
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    vec3 cM = texelFetch(uScene, p, 0).rgb;
+    vec3 cN = texelFetchOffset(uScene, p, 0, ivec2(0, 1)).rgb;
+    vec3 cS = texelFetchOffset(uScene, p, 0, ivec2(0, -1)).rgb;
+    vec3 cE = texelFetchOffset(uScene, p, 0, ivec2(1, 0)).rgb;
+    vec3 cW = texelFetchOffset(uScene, p, 0, ivec2(-1, 0)).rgb;
+    float lM = Luma(cM), lN = Luma(cN), lS = Luma(cS), lE = Luma(cE), lW = Luma(cW);
+    float lNW = Luma(texelFetchOffset(uScene, p, 0, ivec2(-1, 1)).rgb);
+    float lNE = Luma(texelFetchOffset(uScene, p, 0, ivec2(1, 1)).rgb);
+    float lSW = Luma(texelFetchOffset(uScene, p, 0, ivec2(-1, -1)).rgb);
+    float lSE = Luma(texelFetchOffset(uScene, p, 0, ivec2(1, -1)).rgb);
+    float lo = min(lM, min(min(lN, lS), min(lE, lW)));
+    float hi = max(lM, max(max(lN, lS), max(lE, lW)));
+    float range = hi - lo;
+    // Which way the edge runs: the stronger second difference across rows or across columns.
+    float acrossRows = abs(lNW + lSW - 2.0 * lW) + 2.0 * abs(lN + lS - 2.0 * lM) + abs(lNE + lSE - 2.0 * lE);
+    float acrossColumns = abs(lSW + lSE - 2.0 * lS) + 2.0 * abs(lW + lE - 2.0 * lM) + abs(lNW + lNE - 2.0 * lN);
+    bool rows = acrossRows >= acrossColumns;
+    float l1 = rows ? lS : lW;
+    float l2 = rows ? lN : lE;
+    vec3 across = abs(l1 - lM) >= abs(l2 - lM) ? (rows ? cS : cW) : (rows ? cN : cE);
+    // How far the pixel stands out from its neighbourhood, eased: a lone step corner blends most.
+    float average = (2.0 * (lN + lS + lE + lW) + lNW + lNE + lSW + lSE) / 12.0;
+    float a = clamp(abs(average - lM) / max(range, 1e-4), 0.0, 1.0);
+    float eased = (3.0 - 2.0 * a) * a * a;
+    float amount = range < max(0.05, hi * 0.125) ? 0.0 : eased * eased * 0.75;
+    fragColor = vec4(mix(cM, across, amount), 1.0);
 }
 )";
 
@@ -79,7 +81,6 @@ bool AntiAliasPass::BuildFilter() {
     }
     glUseProgram(filter_.id());
     glUniform1i(filter_.Uniform("uScene"), 0);
-    texelUniform_ = filter_.Uniform("uTexel");
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -102,8 +103,8 @@ bool AntiAliasPass::Resize(AntiAliasing mode, int width, int height) {
         glGenTextures(1, &colour_);
         glBindTexture(GL_TEXTURE_2D, colour_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
@@ -147,7 +148,6 @@ void AntiAliasPass::Finish() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(filter_.id());
-    glUniform2f(texelUniform_, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(emptyVao_);

@@ -38,7 +38,6 @@ private:
     GLuint depth_ = 0;    // renderbuffer
     GLuint emptyVao_ = 0; // the full-screen triangle needs no vertex data
     GlProgram filter_;
-    GLint texelUniform_ = -1;
     bool filterTried_ = false;
     bool refusedLogged_ = false;
 };

@@ -88,11 +88,11 @@ float Shadow() {
     // Four filtered taps a texel apart: each compares four texels and blends them, so the edge
     // fades over about three texels and a texel-sized step no longer shows as a stair.
     float t = uShadowTexel;
-    float lit = 0.25 * (texture(uShadowMap, c + vec3(-t, -t, 0.0)) + texture(uShadowMap, c + vec3(t, -t, 0.0)) +
-                        texture(uShadowMap, c + vec3(-t, t, 0.0)) + texture(uShadowMap, c + vec3(t, t, 0.0)));
+    float lit = 0.25 * (textureLod(uShadowMap, c + vec3(-t, -t, 0.0), 0.0) + textureLod(uShadowMap, c + vec3(t, -t, 0.0), 0.0) +
+                        textureLod(uShadowMap, c + vec3(-t, t, 0.0), 0.0) + textureLod(uShadowMap, c + vec3(t, t, 0.0), 0.0));
 #else
     // One filtered tap: the comparison of the four nearest texels, blended, softens the edge.
-    float lit = texture(uShadowMap, c);
+    float lit = textureLod(uShadowMap, c, 0.0);
 #endif
     bool outside = c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0;
     return outside ? 1.0 : lit;
@@ -135,17 +135,17 @@ void main() {}
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar; // the far-plane point under the pixel, before the divide: it interpolates exactly
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where no geometry is
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -156,8 +156,7 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float h = dir.y;
     vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h * 1.2, 1.0), 0.6))
                       : mix(uHorizon, uGround, pow(min(-h * 5.0, 1.0), 0.5));

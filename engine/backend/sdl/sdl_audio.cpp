@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/backend/sdl/mixer_library.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,37 +18,71 @@ namespace {
 constexpr int kChunkFrames = 1024;
 }
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log("audio", std::string("no audio device, the game stays silent: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        Log("audio", std::string("no audio device, the game stays silent: ") + Mix_GetError());
+SdlAudio::SdlAudio() = default;
+
+void SdlAudio::StartOpening() {
+    if (started_) return;
+    started_ = true;
+    opener_ = std::thread([this] { OpenDevice(); });
+}
+
+void SdlAudio::OpenDevice() {
+    const char* whyNot = nullptr;
+    mixerLibrary_ = OpenMixerLibrary(whyNot);
+    if (!mixerLibrary_) {
+        failure_ = std::string(whyNot) + "; the game stays silent";
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = std::string("no audio device, the game stays silent: ") + SDL_GetError();
+    } else if (mixerLibrary_->OpenAudio(44100, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        failure_ = std::string("no audio device, the game stays silent: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    } else {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (!mixerLibrary_->QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) {
+            failure_ = "the audio device runs a format the mixer cannot feed; the game stays silent";
+            mixerLibrary_->CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            mixer_ = std::make_unique<AudioMixer>(frequency, kChunkFrames * 8);
+            open_ = true;
+            mixerLibrary_->HookMusic(&SdlAudio::MixCallback, this);
+        }
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) {
-        Log("audio", "the audio device runs a format the mixer cannot feed; the game stays silent");
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    mixer_ = std::make_unique<AudioMixer>(frequency, kChunkFrames * 8);
-    open_ = true;
-    Mix_HookMusic(&SdlAudio::MixCallback, this);
+    opened_.store(true, std::memory_order_release);
+}
+
+void SdlAudio::FinishOpening() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    // Said on the main thread: log listeners need not be thread-safe.
+    if (!failure_.empty()) Log("audio", failure_);
+}
+
+bool SdlAudio::open() {
+    StartOpening();
+    FinishOpening();
+    return open_;
 }
 
 SdlAudio::~SdlAudio() {
+    FinishOpening();
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    mixerLibrary_->HookMusic(nullptr, nullptr);
+    mixerLibrary_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::OnRender() {
+    // The device opens once the first frame is on screen: loading SDL_mixer holds the dynamic
+    // linker's lock, which the first frame's GL calls need as they are looked up. Until the
+    // device has answered the voices wait; the sources keep their state meanwhile.
+    if (!started_) {
+        if (++framesBeforeOpening_ >= 2) StartOpening();
+        return;
+    }
+    if (!opened_.load(std::memory_order_acquire)) return;
+    FinishOpening();
     if (!open_) return;
     AudioSystem* system = Engine::Current().FindService<AudioSystem>();
     if (!system) return;

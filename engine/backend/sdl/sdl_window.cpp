@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_window.h"
 
+#include "engine/backend/sdl/first_picture_painter.h"
 #include "engine/base/log.h"
+#include "engine/graphics/first_picture.h"
 
 #include <SDL.h>
 
@@ -24,6 +26,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
         whyNot = std::string("SDL could not open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // The game's title goes up at once; the context, the renderer and its first frame follow.
+    if (auto painter = TakeFirstPicture()) PaintFirstPicture(w->window_, painter());
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

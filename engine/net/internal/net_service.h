@@ -4,11 +4,13 @@
 #include "engine/core/internal/subsystem.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class WebRequest;
+struct CurlLibrary;
 
 class NetService : public Subsystem {
 public:
@@ -33,7 +35,9 @@ private:
     void Complete(Transfer& transfer, int curlCode);
     void Drop(std::size_t index, const char* why);
 
-    void* multi_ = nullptr; // CURLM*, owned
+    const CurlLibrary* curl_ = nullptr; // nullptr when libcurl could not be opened
+    std::string unavailable_;           // why it could not
+    void* multi_ = nullptr;             // CURLM*, owned
     std::vector<std::unique_ptr<Transfer>> transfers_;
     bool enabled_ = true;
 };

@@ -14,10 +14,10 @@ using engine::RenderSettings;
 
 class RenderSettingsTest : public testing_support::EngineTest {};
 
-TEST_F(RenderSettingsTest, ImageQualityIsOnByDefaultAndOutlivesTheSceneWhoseLookIsReset) {
+TEST_F(RenderSettingsTest, EdgeSmoothingIsOnByDefaultAndTheQualityOutlivesTheSceneWhoseLookIsReset) {
     RenderSettings& s = RenderSettings::Current();
     EXPECT_EQ(s.imageQuality.antiAliasing, AntiAliasing::Fxaa);
-    EXPECT_TRUE(s.imageQuality.softShadows);
+    EXPECT_FALSE(s.imageQuality.softShadows) << "soft shadow edges are a choice, not the default";
     EXPECT_TRUE(s.imageQuality.trilinearFiltering);
 
     engine::SceneManager::Register("Foggy", [] {
