@@ -134,6 +134,6 @@ void BM_IdleMenuCpu(benchmark::State& state, Menu menu) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_IdleMenuCpu, bare, Menu::bare)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_IdleMenuCpu, advert, Menu::advert)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_IdleMenuCpu, bare, Menu::bare)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_IdleMenuCpu, advert, Menu::advert)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(5);
 BENCHMARK_MAIN();

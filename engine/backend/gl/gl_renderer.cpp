@@ -146,7 +146,8 @@ bool GlRenderer::DrawPageFrame() {
         }
     }
     if (fresh || !pageShown_ || ++sinceWhole_ >= kWholeAtLeast) damage = PageSnapshot::Damage::whole;
-    std::swap(now, shown);
+    // What is drawn becomes the page on screen; an undrawn frame leaves it be (slight moves add up).
+    if (damage != PageSnapshot::Damage::none) std::swap(now, shown);
     if (damage == PageSnapshot::Damage::none && !lost) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
@@ -155,7 +156,7 @@ bool GlRenderer::DrawPageFrame() {
         // The clear and the interface stay inside the changed box; the rest is kept as it was.
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1);
+        ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1, &shown);
     }
     if (damage != PageSnapshot::Damage::none) DrawPasses(w, h, false);
     if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/backend/gl/ui_pass.h"
 
+#include "engine/backend/gl/page_snapshot.h"
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
 #include "engine/graphics/sprite.h"
@@ -250,7 +251,11 @@ void UiPass::Draw(UiSystem* ui, DeviceService* device, GlResources& resources, i
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     if (ui) {
-        for (Graphic* g : ui->DrawList()) {
+        const std::vector<Graphic*>& list = ui->DrawList();
+        const PixelBox limit{limit_.x0, limit_.y0, limit_.x1, limit_.y1};
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Graphic* g = list[i];
+            if (page_ && page_->Misses(i, g, limit)) continue; // nothing of it inside a partial redraw
             Canvas* canvas = g->canvas();
             const CanvasFit fit =
                 canvas ? canvas->FitTo(static_cast<float>(width), static_cast<float>(height)) : CanvasFit{};

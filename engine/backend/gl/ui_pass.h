@@ -20,6 +20,7 @@ namespace engine {
 class DeviceService;
 class Graphic;
 class Image;
+class PageSnapshot;
 class Text;
 class UiSystem;
 
@@ -33,7 +34,12 @@ public:
     const UiPassStats& stats() const { return stats_; }
     // Keeps the next Draws inside window pixels [x0, x1) × [y0, y1) (a partial redraw of a page);
     // a box that is off draws everywhere again.
-    void LimitTo(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0) { limit_ = {on, x0, y0, x1, y1}; }
+    // `page`, the snapshot of the page being drawn, names the images wholly outside the box, which
+    // are then skipped rather than clipped away triangle by triangle.
+    void LimitTo(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0, const PageSnapshot* page = nullptr) {
+        limit_ = {on, x0, y0, x1, y1};
+        page_ = on ? page : nullptr;
+    }
 
 private:
     struct Vert {
@@ -73,8 +79,9 @@ private:
     int height_ = 0;
     GLuint white_ = 0;
     Clip clip_;
-    Clip limit_;              // a partial redraw's box, or none
-    std::vector<Vert> verts_; // reused every frame
+    Clip limit_;                         // a partial redraw's box, or none
+    const PageSnapshot* page_ = nullptr; // the page of a partial redraw
+    std::vector<Vert> verts_;            // reused every frame
     UiPassStats stats_;
 };
 

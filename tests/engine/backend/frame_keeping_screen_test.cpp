@@ -18,11 +18,16 @@
 #include "tests/engine/backend/windowed_engine_test.h"
 #include "tests/support/engine_test.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +132,98 @@ void FrameKeepingTest::KeepsAndDrawsEveryChange() {
         EXPECT_EQ(DrawnOver(1), 1u) << "expected a new frame after " << c.what;
         EXPECT_EQ(DrawnOver(3), 0u) << "expected the picture kept once " << c.what << " settled";
     }
+}
+
+// A slow drift is drawn a pixel at a time, and a pulse under an opaque panel not at all (once a
+// second the whole page is drawn regardless, so a run of frames may hold one).
+TEST_P(FrameKeepingTest, SlightMovesAndHiddenChangesWaitForAVisibleChange) {
+    EXPECT_GE(DrawnOver(2), 1u) << "the first frame is drawn";
+    EXPECT_EQ(DrawnOver(2), 0u);
+    std::uint64_t drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        buttonRect->anchoredPosition.x += 0.4f; // canvas units: at most 0.4 window pixels
+        drawn += DrawnOver(1);
+    }
+    EXPECT_GE(drawn, 1u) << "the drift adds up to pixels";
+    EXPECT_LE(drawn, 6u) << "a frame for each pixel moved, not one for each frame";
+
+    auto* panel = engine::GameObject::Create("Panel", engine::GameObject::Find("Canvas"));
+    panel->AddComponent<engine::RectTransform>()->sizeDelta = {700.f, 400.f};
+    panel->AddComponent<engine::Image>()->color = {0.3f, 0.3f, 0.3f, 1.f};
+    EXPECT_EQ(DrawnOver(1), 1u) << "the panel comes";
+    drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        const float pulse = frame % 2 ? 1.05f : 1.f;
+        button->transform()->SetLocalScale(engine::Vector3(pulse, pulse, 1.f));
+        drawn += DrawnOver(1);
+    }
+    EXPECT_LE(drawn, 1u) << "the button pulses out of sight";
+    panel->GetComponent<engine::Image>()->color.a = 0.5f;
+    EXPECT_EQ(DrawnOver(1), 1u);
+    button->transform()->SetLocalScale(engine::Vector3(1.1f, 1.1f, 1.f));
+    EXPECT_EQ(DrawnOver(1), 1u) << "the button pulses under a see-through panel";
+}
+
+// The window's back buffer as RGBA rows, bottom row first.
+std::vector<unsigned char> WindowPixels(int& width, int& height) {
+    GLint viewport[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    width = viewport[2];
+    height = viewport[3];
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// What a page shows after redrawing only what changed is what drawing it whole shows: the kept
+// parts, the redrawn box and the elements skipped outside it fit together.
+TEST_P(FrameKeepingTest, APartRedrawShowsWhatAWholeRedrawShows) {
+    renderer->SetBackBufferKept(false);
+    auto* canvas = engine::GameObject::Find("Canvas");
+    auto* badge = engine::GameObject::Create("Badge", canvas);
+    auto* badgeRect = badge->AddComponent<engine::RectTransform>();
+    badgeRect->anchoredPosition = {-600.f, 300.f};
+    badgeRect->sizeDelta = {200.f, 200.f};
+    badge->AddComponent<engine::Image>()->color = {0.9f, 0.6f, 0.1f, 1.f};
+    auto* tint = engine::GameObject::Create("Tint", canvas); // over the button, see-through
+    tint->AddComponent<engine::RectTransform>()->sizeDelta = {900.f, 200.f};
+    tint->AddComponent<engine::Image>()->color = {0.f, 0.5f, 0.f, 0.4f};
+    DrawnOver(2);
+    const std::filesystem::path whole =
+        std::filesystem::temp_directory_path() / ("herodrive-part-" + std::to_string(::getpid()) + ".png");
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"the button moved", [&] { buttonRect->anchoredPosition += engine::Vector2(40.f, 10.f); }},
+        {"the button pulsed", [&] { button->transform()->SetLocalScale(engine::Vector3(1.06f, 1.06f, 1.f)); }},
+        {"the label changed", [&] { label->text = "GO"; }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        ASSERT_EQ(DrawnOver(1), 1u) << step.what;
+        int w = 0, h = 0;
+        const std::vector<unsigned char> part = WindowPixels(w, h);
+        ASSERT_TRUE(renderer->SaveScreenshot(whole)); // draws the whole page into the back buffer
+        int ww = 0, wh = 0;
+        const std::vector<unsigned char> all = WindowPixels(ww, wh);
+        ASSERT_EQ(w, ww);
+        ASSERT_EQ(h, wh);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < part.size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(int(part[i + c]) - int(all[i + c])) > 1) {
+                    ++differing;
+                    break;
+                }
+        EXPECT_EQ(differing, 0u) << "pixels that differ from the whole page after " << step.what;
+    }
+    std::error_code ec;
+    std::filesystem::remove(whole, ec);
 }
 
 TEST_P(FrameKeepingTest, AScreenWithACameraIsDrawnEveryFrame) {

@@ -1,8 +1,11 @@
 // What a page redraws: nothing when it stands still, the box of what changed (where it was and where
-// it is) when part of it moves, the whole picture when elements come or go or the window changes.
+// it is) when part of it moves, the whole picture when elements come or go or the window changes;
+// nothing for a change under an opaque element, nor while an element has moved by under a pixel.
 #include "engine/backend/gl/page_snapshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/internal/ui_system.h"
@@ -121,6 +124,75 @@ TEST_F(PageSnapshotTest, WholePictureChanges) {
         Take(after, c.w, c.h);
         EXPECT_EQ(after.Since(before, box), Damage::whole) << c.what;
     }
+}
+
+TEST_F(PageSnapshotTest, AChangeUnderAnOpaqueElementNeedsNothing) {
+    // A panel over the left button (drawn after it), a little larger than it all round.
+    engine::Image* panel = Button(engine::GameObject::Find("Canvas"), "Panel", {180.f, 180.f});
+    panel->GetComponent<engine::RectTransform>()->sizeDelta = {240.f, 140.f};
+    auto opaque = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, {engine::Color32{0, 90, 200, 255}}));
+    auto seeThrough = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, {engine::Color32{0, 90, 200, 254}}));
+    struct Case {
+        const char* panel;
+        std::function<void()> dress;
+        Damage expected;
+    };
+    const Case cases[] = {
+        {"plain and opaque", [] {}, Damage::none},
+        {"with an opaque picture", [&] { panel->sprite.texture = engine::Sprite::Handle(opaque); }, Damage::none},
+        {"with a picture that is not quite opaque", [&] { panel->sprite.texture = engine::Sprite::Handle(seeThrough); },
+         Damage::part},
+        {"tinted not quite opaque", [&] { panel->color.a = 0.99f; }, Damage::part},
+        {"smaller than the button",
+         [&] {
+             panel->GetComponent<engine::RectTransform>()->sizeDelta = {150.f, 140.f};
+         },
+         Damage::part},
+    };
+    for (const Case& c : cases) {
+        panel->sprite.texture = nullptr;
+        panel->color = {1.f, 1.f, 1.f, 1.f};
+        panel->GetComponent<engine::RectTransform>()->sizeDelta = {240.f, 140.f};
+        c.dress();
+        Frames(1);
+        Take(before);
+        left->color.g = 1.f - left->color.g;
+        left->GetComponent<engine::RectTransform>()->anchoredPosition.x += 10.f; // moves, still under the panel
+        Take(after);
+        EXPECT_EQ(after.Since(before, box), c.expected) << "a panel " << c.panel;
+        left->GetComponent<engine::RectTransform>()->anchoredPosition.x -= 10.f;
+    }
+}
+
+TEST_F(PageSnapshotTest, SlightMovesAreDrawnOnceTheyAddUpToAPixel) {
+    auto* leftRect = left->GetComponent<engine::RectTransform>();
+    Take(before); // the picture on screen
+    for (int step = 1; step <= 3; ++step) {
+        leftRect->anchoredPosition.x += 0.4f;
+        Take(after);
+        const Damage damage = after.Since(before, box);
+        if (step < 3) {
+            EXPECT_EQ(damage, Damage::none) << "moved " << 0.4f * step << " px since drawn";
+            EXPECT_TRUE(box.empty());
+        } else {
+            ASSERT_EQ(damage, Damage::part) << "moved 1.2 px since drawn";
+            EXPECT_TRUE(Holds(box, {200, 200, 402, 300})) << "where it was drawn and where it is";
+        }
+    }
+    // A slight mover goes along when something else is drawn, so the screen shows one page.
+    engine::Image* near = Button(engine::GameObject::Find("Canvas"), "Near", {500.f, 200.f});
+    Frames(1);
+    Take(before);
+    leftRect->anchoredPosition.x += 0.3f;
+    near->color.b = 1.f - near->color.b;
+    Take(after);
+    ASSERT_EQ(after.Since(before, box), Damage::part);
+    EXPECT_TRUE(Holds(box, {200, 200, 700, 300}));
+    // Glyphs may move with the width of their rectangle as well: half a pixel counts for a text.
+    Take(before);
+    label->GetComponent<engine::RectTransform>()->anchoredPosition.x += 0.6f;
+    Take(after);
+    EXPECT_EQ(after.Since(before, box), Damage::part);
 }
 
 } // namespace
