@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 constexpr std::uint64_t kKeepFrames = 240; // about four seconds at 60 frames per second
 constexpr int kMaxPixelSize = 400;
+constexpr std::size_t kSpareEntries = 16;    // kept for reuse; more dropped at once are freed
+constexpr std::size_t kSpareTextLength = 32; // room each spare keeps for its string
 
 std::uint64_t KeyOf(std::string_view text, int pixelSize, FontStyle style, int wrapWidth, int align) {
     std::uint64_t h = std::hash<std::string_view>{}(text);
@@ -22,6 +24,17 @@ std::uint64_t KeyOf(std::string_view text, int pixelSize, FontStyle style, int w
     return h;
 }
 } // namespace
+
+TextCache::TextCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
+    // A few spares up front, so the first texts that change on an idle page allocate nothing either.
+    entries_.reserve(256);
+    spare_.reserve(kSpareEntries);
+    for (std::size_t i = 0; i < kSpareEntries / 2; ++i) {
+        auto it = entries_.emplace(0, Entry{});
+        it->second.text.reserve(kSpareTextLength);
+        spare_.push_back(entries_.extract(it));
+    }
+}
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
@@ -43,8 +56,17 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
             return e.rendered.texture ? &e.rendered : nullptr;
         }
     }
-    Entry e;
-    e.text = std::string(text);
+    Entries::node_type node;
+    if (!spare_.empty()) {
+        node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+    } else {
+        node = entries_.extract(entries_.emplace(key, Entry{}));
+    }
+    Entry& e = node.mapped();
+    e.text.assign(text); // within the spare's room: no allocation
+    e.rendered = {};
     e.pixelSize = pixelSize;
     e.style = style;
     e.wrapWidth = wrapWidth;
@@ -66,18 +88,28 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
     } else {
         Log("render", "a text could not be rendered");
     }
-    auto it = entries_.emplace(key, std::move(e));
+    auto it = entries_.insert(std::move(node));
     return it->second.rendered.texture ? &it->second.rendered : nullptr;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(entries_, [this](auto& kv) {
-        if (frame_ - kv.second.lastUsed < kKeepFrames) return false;
-        glDeleteTextures(1, &kv.second.rendered.texture);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        if (frame_ - e.lastUsed < kKeepFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &e.rendered.texture);
+        e.rendered = {};
+        auto next = std::next(it);
+        if (spare_.size() < kSpareEntries)
+            spare_.push_back(entries_.extract(it));
+        else
+            entries_.erase(it);
+        it = next;
+    }
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // TextCache: strings rasterized by the platform (TextRasterizer) into GL textures, kept while
 // they are drawn and dropped a few seconds after they were last used. A string drawn every frame
-// is looked up without allocating.
+// is looked up without allocating, and a changing one (a countdown) takes over a dropped entry's
+// memory instead of allocating its own.
 #include "engine/backend/gl/text_rasterizer.h"
 #include "engine/ui/text.h"
 
@@ -11,13 +12,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class TextCache {
 public:
     // `rasterizer` outlives the cache.
-    explicit TextCache(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
+    explicit TextCache(TextRasterizer& rasterizer);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -44,7 +46,9 @@ private:
         Rendered rendered;
         std::uint64_t lastUsed = 0;
     };
-    std::unordered_multimap<std::uint64_t, Entry> entries_;
+    using Entries = std::unordered_multimap<std::uint64_t, Entry>;
+    Entries entries_;
+    std::vector<Entries::node_type> spare_; // dropped entries, reused by the next new strings
     TextRasterizer& rasterizer_;
     RasterizedText scratch_; // reused, so a new string costs no buffer of its own
     std::uint64_t frame_ = 0;
