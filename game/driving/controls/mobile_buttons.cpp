@@ -87,6 +87,9 @@ void MobileButtons::HideAllControls() {
                                             static_cast<const engine::Component*>(NOSButton.get())})
         Show(widget, false);
     Show(gearButton, false);
+    // The steering style is a choice between on-screen controls: it goes with them.
+    for (const char* name : {"ArrowsStyleBtn", "TiltStyleBtn", "WheelStyleBtn"})
+        if (GameObject* style = GameObject::Find(name)) style->SetActive(false);
 }
 
 void MobileButtons::OnEnable() {

@@ -73,6 +73,13 @@ protected:
                 ui::MakeImage(canvas, "GearBtn", Vector2(200.f, -350.f), Vector2(100.f, 100.f), engine::Colors::white)
                     ->gameObject();
             ui::MakeText(canvas, "NumberText", "", Vector2(0.f, 400.f), Vector2(100.f, 80.f), 40);
+            float x = -800.f;
+            for (const char* name : {"ArrowsStyleBtn", "TiltStyleBtn", "WheelStyleBtn"}) {
+                styleButtons.emplace_back(
+                    ui::MakeImage(canvas, name, Vector2(x, 440.f), Vector2(180.f, 80.f), engine::Colors::white)
+                        ->gameObject());
+                x += 200.f;
+            }
             pausePopUp = ui::MakeImage(canvas, "PausePopUp", Vector2(0.f), Vector2(800.f, 500.f), engine::Colors::black)
                              ->gameObject();
             pausePopUp->SetActive(false);
@@ -100,6 +107,7 @@ protected:
 
     engine::Ref<MobileButtons> panel;
     engine::Ref<GameObject> pausePopUp;
+    std::vector<engine::Ref<GameObject>> styleButtons; // the steering-style choice
     std::vector<engine::Ref<engine::VehicleController>> cars;
 };
 
@@ -194,6 +202,8 @@ TEST_F(MobileButtonsTest, EachStyleLaysOutItsButtons) {
     const Vector2 leftAt = At(panel->leftButton);
     ASSERT_NE(brakeHome.x, leftAt.x) << "the rig's brake and left buttons stand apart";
     auto brakeAt = [&] { return At(panel->brakeButton); };
+    for (const engine::Ref<GameObject>& style : styleButtons)
+        EXPECT_TRUE(style->activeSelf()) << style->name << " shown with the on-screen controls";
 
     panel->ChangeController(2); // steering wheel
     Frames(2);
@@ -232,6 +242,8 @@ TEST_F(MobileButtonsTest, OutsideMobileModeThePanelHidesEveryControlAndFeedsNoth
                                        static_cast<const engine::Component*>(panel->steeringWheel.get())})
         EXPECT_FALSE(Shown(w)) << w->gameObject()->name << " hidden";
     EXPECT_FALSE(panel->gearButton->activeSelf());
+    for (const engine::Ref<GameObject>& style : styleButtons)
+        EXPECT_FALSE(style->activeSelf()) << style->name << " hidden: it chooses between on-screen controls";
     cars[3]->boostInput = 1.7f; // not controllable: the vehicle keeps it, and the panel writes nothing
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(cars[3]->boostInput, 1.7f);
