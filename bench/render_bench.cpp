@@ -274,10 +274,7 @@ void BM_TwoThousandObjectsFrame(benchmark::State& state) {
 // loading waits left out) and the peak memory of the process, waited for with wait4.
 void RunApp(benchmark::State& state, const std::vector<std::string>& extra) {
     UseSoftwareDisplay();
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::filesystem::path app =
-        std::filesystem::path(std::string(self, n > 0 ? n : 0)).parent_path().parent_path() / "app" / "herodrive";
+    const std::filesystem::path app = bench_support::AppBinary();
     if (!std::filesystem::exists(app)) {
         state.SkipWithError(("no herodrive binary at " + app.string()).c_str());
         return;
@@ -288,27 +285,16 @@ void RunApp(benchmark::State& state, const std::vector<std::string>& extra) {
     double startup = 0.0, peak = 0.0;
     int runs = 0;
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) break;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 2);
-            close(out[0]);
-            std::vector<std::string> args = {app.string(), "--timing", "--data-dir", dir.string()};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
+        std::vector<std::string> args = {"--timing", "--data-dir", dir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        int readEnd = -1;
+        const pid_t pid = bench_support::StartApp(app, args, readEnd);
+        if (pid < 0) break;
         std::string text;
         char buf[4096];
-        for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;)
+        for (ssize_t got; (got = read(readEnd, buf, sizeof buf)) > 0;)
             text.append(buf, static_cast<std::size_t>(got));
-        close(out[0]);
+        close(readEnd);
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);

@@ -1,6 +1,8 @@
 // Flat grid of the broadphase boxes for short rays; see internal/ray_grid.h.
 #include "engine/physics/internal/ray_grid.h"
 
+#include "engine/physics/internal/ray_walk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -151,14 +153,10 @@ bool RayGrid::Collect(const btVector3& from, const btVector3& to, const Leaf** o
         std::fill(seen_.begin(), seen_.end(), 0u);
         ray_ = 1;
     }
-    // The direction terms exactly as Bullet's ray callback makes them for its walk.
-    btVector3 dir = to - from;
-    dir.normalize();
-    btVector3 inverse;
-    for (int axis = 0; axis < 3; ++axis)
-        inverse[axis] = dir[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[axis];
-    unsigned int signs[3] = {inverse[0] < 0 ? 1u : 0u, inverse[1] < 0 ? 1u : 0u, inverse[2] < 0 ? 1u : 0u};
-    const btScalar length = dir.dot(to - from);
+    const RayTerms ray(from, to);
+    const btVector3& inverse = ray.inverse;
+    const unsigned int* signs = ray.signs;
+    const btScalar length = ray.length;
     auto take = [&](int index) {
         auto& stamp = seen_[static_cast<std::size_t>(index)];
         if (stamp == ray_) return true;

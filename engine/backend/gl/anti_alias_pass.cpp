@@ -6,13 +6,6 @@ namespace engine {
 
 namespace {
 
-const char* kFilterVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Edge smoothing on the finished picture: where the brightness changes sharply across a pixel, the
 // pixel is blended towards its neighbour across the edge, by how much it stands out from the
 // average of its eight neighbours, so the corners of a stair-stepped silhouette soften into a line.
@@ -75,7 +68,7 @@ bool AntiAliasPass::BuildFilter() {
     if (filterTried_) return filter_.id() != 0;
     filterTried_ = true;
     std::string whyNot;
-    if (!filter_.Build(kFilterVertex, kFilterFragment, whyNot)) {
+    if (!filter_.Build(kFullScreenTriangleVertex, kFilterFragment, whyNot)) {
         Log("render", "edge smoothing is off: " + whyNot);
         return false;
     }

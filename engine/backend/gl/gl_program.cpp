@@ -4,6 +4,13 @@
 
 namespace engine {
 
+const char* const kFullScreenTriangleVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 namespace {
 GLuint Compile(GLenum kind, const char* source, std::string& whyNot) {
     GLuint shader = glCreateShader(kind);

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// Vertex source of one triangle covering the whole viewport, drawn with glDrawArrays(GL_TRIANGLES,
+// 0, 3) and an empty vertex array: for passes whose pixels each read their own texel.
+extern const char* const kFullScreenTriangleVertex;
+
 class GlProgram {
 public:
     GlProgram() = default;

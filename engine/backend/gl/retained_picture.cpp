@@ -5,13 +5,7 @@
 namespace engine {
 
 namespace {
-// One triangle covering the window; each pixel fetches its own texel.
-const char* kCopyVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+// Each pixel of the window fetches its own texel.
 const char* kCopyFragment = R"(#version 330 core
 uniform sampler2D uPicture;
 out vec4 fragColor;
@@ -36,7 +30,7 @@ bool RetainedPicture::Bind(int width, int height, bool& fresh) {
     fresh = false;
     if (!copy_.id()) {
         std::string whyNot;
-        if (!copy_.Build(kCopyVertex, kCopyFragment, whyNot)) return false;
+        if (!copy_.Build(kFullScreenTriangleVertex, kCopyFragment, whyNot)) return false;
         glGenVertexArrays(1, &vao_);
     }
     if (!framebuffer_ || width != width_ || height != height_) {

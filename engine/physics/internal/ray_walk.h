@@ -15,6 +15,23 @@ namespace engine {
 // some 20-30 levels deep, deeper ones go to Bullet's walk.
 constexpr int kRayWalkStack = 128;
 
+// The direction terms of the segment from -> to exactly as Bullet's ray callback makes them for its
+// walk, so a box test with them answers as Bullet's does, bit for bit.
+struct RayTerms {
+    btVector3 inverse;     // 1 / direction per axis, huge where the direction is 0
+    unsigned int signs[3]; // 1 where the direction is negative
+    btScalar length;       // of the segment along its direction
+    RayTerms(const btVector3& from, const btVector3& to) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int axis = 0; axis < 3; ++axis)
+            inverse[axis] = dir[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[axis];
+        for (int axis = 0; axis < 3; ++axis)
+            signs[axis] = inverse[axis] < 0 ? 1u : 0u;
+        length = dir.dot(to - from);
+    }
+};
+
 // Calls visit(proxy) for every object whose box the segment from -> to meets, as Bullet's walk
 // does, except those in a subtree whose box grown by `grow` the ray enters only beyond
 // reach(length), the distance along the ray of its whole `length` that still counts (it shrinks
@@ -23,14 +40,10 @@ constexpr int kRayWalkStack = 128;
 template <class Visit, class Reach>
 bool WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, btScalar grow,
              Visit&& visit, Reach&& reach) {
-    // The direction terms exactly as Bullet's ray callback makes them for its walk.
-    btVector3 dir = to - from;
-    dir.normalize();
-    btVector3 inverse;
-    for (int axis = 0; axis < 3; ++axis)
-        inverse[axis] = dir[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[axis];
-    unsigned int signs[3] = {inverse[0] < 0 ? 1u : 0u, inverse[1] < 0 ? 1u : 0u, inverse[2] < 0 ? 1u : 0u};
-    const btScalar length = dir.dot(to - from);
+    const RayTerms ray(from, to);
+    const btVector3& inverse = ray.inverse;
+    const unsigned int* signs = ray.signs;
+    const btScalar length = ray.length;
     const btDbvtNode* stack[kRayWalkStack];
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
