@@ -163,6 +163,8 @@ void Report(benchmark::State& state, Window& w) {
     state.counters["objects_drawn"] = w.renderer->sceneStats().objectsDrawn;
     state.counters["draw_calls"] = w.renderer->sceneStats().drawCalls;
     state.counters["shadow_calls"] = w.renderer->sceneStats().shadowDrawCalls;
+    state.counters["triangles"] = w.renderer->sceneStats().triangles;
+    state.counters["shadow_triangles"] = w.renderer->sceneStats().shadowTriangles;
     state.counters["ui_calls"] = w.renderer->uiStats().drawCalls;
     state.counters["peak_MiB"] = PeakMiB();
 }

@@ -23,7 +23,7 @@ enum class AntiAliasing { Off, Fxaa, Msaa4 };
 struct ImageQuality {
     AntiAliasing antiAliasing = AntiAliasing::Fxaa;
     bool softShadows = false;       // shadow edges filtered over a few texels instead of one
-    bool trilinearFiltering = true; // tiled textures blend between mip levels instead of picking one
+    bool trilinearFiltering = true; // tiled textures that ask for it blend between mip levels
 
     // The plain picture: no smoothing, hard shadow edges, one mip level per pixel.
     static ImageQuality Plain() { return {AntiAliasing::Off, false, false}; }

@@ -12,7 +12,11 @@
 
 namespace engine {
 
-enum class FilterMode { Point, Bilinear };
+// Point: nearest texel. Bilinear: four texels blended; tiled textures take the nearest mip level.
+// Trilinear: tiled textures also blend between their two nearest mip levels, for pictures whose
+// fine lines (lane marks, stripes) would otherwise show a visible step where the level changes;
+// it costs about twice the texture reads, so only such pictures ask for it.
+enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture;

@@ -44,6 +44,9 @@ void Asphalt(std::vector<Color32>& px, int w, int h, std::uint32_t seed) {
             px[static_cast<std::size_t>(y * w + x)] = C(n, n, n * 1.05f);
         }
 }
+
+// Painted lines blur in steps where the mip level changes unless the levels are blended.
+constexpr auto kMarkings = engine::FilterMode::Trilinear;
 } // namespace
 
 engine::TexturePtr WindowTexture(std::uint32_t seed) {
@@ -81,7 +84,7 @@ engine::TexturePtr RoadTexture() {
                 if (edge || dash) p = C(0.92f, 0.92f, 0.88f);
                 if (centre) p = C(0.95f, 0.78f, 0.15f);
             }
-        return engine::Texture::FromPixels(w, h, std::move(px), "Road");
+        return engine::Texture::FromPixels(w, h, std::move(px), "Road", kMarkings);
     });
 }
 
@@ -103,7 +106,7 @@ engine::TexturePtr CrossingTexture() {
             for (int x = 0; x < w; ++x)
                 if ((x / 6) % 2 == 0 && x > 2 && x < w - 3)
                     px[static_cast<std::size_t>(y * w + x)] = C(0.93f, 0.93f, 0.9f);
-        return engine::Texture::FromPixels(w, h, std::move(px), "Crossing");
+        return engine::Texture::FromPixels(w, h, std::move(px), "Crossing", kMarkings);
     });
 }
 
@@ -136,7 +139,7 @@ engine::TexturePtr ChevronTexture() {
                 const int band = (y + std::abs(x - w / 2)) / 8;
                 px[static_cast<std::size_t>(y * w + x)] = band % 2 ? C(0.1f, 0.1f, 0.1f) : C(0.98f, 0.78f, 0.1f);
             }
-        return engine::Texture::FromPixels(w, h, std::move(px), "Chevrons");
+        return engine::Texture::FromPixels(w, h, std::move(px), "Chevrons", kMarkings);
     });
 }
 

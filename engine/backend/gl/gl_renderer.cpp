@@ -53,6 +53,9 @@ const UiPassStats& GlRenderer::uiStats() const { return ui_->stats(); }
 int GlRenderer::particlesDrawn() const { return particles_->drawnCount(); }
 AntiAliasing GlRenderer::antiAliasingUsed() const { return antiAlias_->active(); }
 int GlRenderer::TextureMipLevels(const TexturePtr& texture) { return scene_->resources().MipLevels(texture); }
+bool GlRenderer::TextureBlendsMipLevels(const TexturePtr& texture) {
+    return scene_->resources().BlendsMipLevels(texture);
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, TextRasterizer& fonts, std::string& whyNot) {
     if (epoxy_gl_version() < 33) {

@@ -54,6 +54,8 @@ public:
     int particlesDrawn() const;
     // The mip levels the GPU holds for `texture` once it has been drawn (0 before).
     int TextureMipLevels(const TexturePtr& texture);
+    // Whether `texture` blends between its mip levels (trilinear) once it has been drawn.
+    bool TextureBlendsMipLevels(const TexturePtr& texture);
     // The edge smoothing the last frame used (off when the driver refused the asked-for one).
     AntiAliasing antiAliasingUsed() const;
 

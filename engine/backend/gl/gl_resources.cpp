@@ -89,7 +89,7 @@ GLuint GlResources::Upload(const engine::Texture& texture) {
     // Tiled ground and wall textures get mipmaps so distant tiles do not shimmer.
     if (texture.mipmapped()) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter(texture.filterMode() == FilterMode::Trilinear));
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
     }
@@ -107,7 +107,7 @@ GLuint GlResources::Texture(const TexturePtr& texture) {
     TextureEntry& e = textures_[texture->id()];
     e.source = texture;
     e.id = Upload(*texture);
-    e.mipmapped = texture->mipmapped();
+    e.trilinear = texture->mipmapped() && texture->filterMode() == FilterMode::Trilinear;
     return e.id;
 }
 
@@ -115,9 +115,9 @@ void GlResources::SetTrilinear(bool on) {
     if (on == trilinear_) return;
     trilinear_ = on;
     for (auto& [id, e] : textures_) {
-        if (!e.mipmapped) continue;
+        if (!e.trilinear) continue;
         glBindTexture(GL_TEXTURE_2D, e.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter(true));
     }
 }
 
@@ -132,6 +132,16 @@ int GlResources::MipLevels(const TexturePtr& texture) {
         if (width == 0) break;
     }
     return levels;
+}
+
+bool GlResources::BlendsMipLevels(const TexturePtr& texture) {
+    if (!texture) return false;
+    auto it = textures_.find(texture->id());
+    if (it == textures_.end()) return false;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter == GL_LINEAR_MIPMAP_LINEAR;
 }
 
 void GlResources::Sweep() {

@@ -35,11 +35,13 @@ public:
     // The GPU texture of `texture` (the white texture for none).
     GLuint Texture(const TexturePtr& texture);
     GLuint white() const { return white_; }
-    // Tiled textures blend between their two nearest mip levels when on (smoother with distance),
-    // else take the nearest level (half the texture reads); applied to every texture at once.
+    // Tiled textures that ask for trilinear filtering blend between their two nearest mip levels
+    // when on, else take the nearest level (half the texture reads); applied to all of them at once.
     void SetTrilinear(bool on);
     // The mip levels the GPU copy of `texture` holds (0 when it has none yet), read back from GL.
     int MipLevels(const TexturePtr& texture);
+    // Whether the GPU copy of `texture` blends between mip levels, read back from GL.
+    bool BlendsMipLevels(const TexturePtr& texture);
     // Deletes GPU copies whose originals are gone.
     void Sweep();
 
@@ -61,10 +63,12 @@ private:
     struct TextureEntry {
         std::weak_ptr<const engine::Texture> source;
         GLuint id = 0;
-        bool mipmapped = false;
+        bool trilinear = false; // mipmapped and asks for trilinear filtering
     };
     GLuint Upload(const engine::Texture& texture);
-    GLint MipFilter() const { return trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST; }
+    GLint MipFilter(bool trilinear) const {
+        return trilinear && trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    }
 
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;

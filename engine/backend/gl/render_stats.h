@@ -7,6 +7,8 @@ struct ScenePassStats {
     int shadowDrawCalls = 0; // batches of the sun's shadow map
     int objectsDrawn = 0;
     int shadowCasters = 0;
+    int triangles = 0;       // sent to the camera's picture, before culling
+    int shadowTriangles = 0; // sent to the shadow map
 };
 
 struct UiPassStats {

@@ -295,7 +295,8 @@ void ScenePass::Upload(const std::vector<GlResources::Instance>& data) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
-void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls) {
+void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls,
+                         int& triangles) {
     std::size_t i = 0;
     bool mirroredFront = false;
     glFrontFace(GL_CW);
@@ -316,6 +317,7 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, std::size_t firstInstan
         glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(j - i));
         ++calls;
+        triangles += items[i].mesh->indexCount / 3 * static_cast<int>(j - i);
         i = j;
     }
     glFrontFace(GL_CW);
@@ -357,7 +359,7 @@ void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
-    DrawRuns(casters_, instances_.size(), false, stats_.shadowDrawCalls);
+    DrawRuns(casters_, instances_.size(), false, stats_.shadowDrawCalls, stats_.shadowTriangles);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 }
@@ -557,7 +559,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     glActiveTexture(GL_TEXTURE0);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    DrawRuns(opaque_, 0, true, stats_.drawCalls);
+    DrawRuns(opaque_, 0, true, stats_.drawCalls, stats_.triangles);
     if (camera->clearFlags != CameraClearFlags::SolidColor) {
         DrawSky(settings, sun, glm::inverse(viewProjection), eye);
         glUseProgram(lit.program.id());
@@ -567,7 +569,7 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRuns(blended_, opaque_.size(), true, stats_.drawCalls);
+        DrawRuns(blended_, opaque_.size(), true, stats_.drawCalls, stats_.triangles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

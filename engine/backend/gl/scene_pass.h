@@ -55,8 +55,9 @@ private:
     void DrawShadowMap(const Matrix4& lightViewProjection);
     // Draws runs of items that share mesh and texture as one instanced call each; items must be
     // ordered so that such runs are contiguous, their instances consecutive from `firstInstance`.
-    // Adds the number of calls made to `calls`.
-    void DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls);
+    // Adds the number of calls made to `calls` and of triangles sent to `triangles`.
+    void DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, bool bindTextures, int& calls,
+                  int& triangles);
     void Upload(const std::vector<GlResources::Instance>& data);
     // Sends every mesh and texture the scene's renderers may draw to the GPU whenever the set of
     // renderers changes, so a first look at something (or its far stand-in) mid-drive costs no

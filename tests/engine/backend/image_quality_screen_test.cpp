@@ -78,7 +78,8 @@ TEST_P(ImageQualityScreenTest, SmoothingGivesASlantedEdgeInBetweenShades) {
 }
 
 // Mip chains: a tiled ground texture has every level down to one pixel on the GPU; a clamped
-// picture (a sign, an interface image) and a point-filtered one have only their own.
+// picture (a sign, an interface image) and a point-filtered one have only their own. Only tiles
+// that ask for trilinear filtering blend between levels, and only while the setting is on.
 TEST_P(ImageQualityScreenTest, TiledTexturesReachTheGpuWithTheirWholeMipChain) {
     auto* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->transform()->SetPosition({0.f, 5.f, -10.f});
@@ -91,17 +92,22 @@ TEST_P(ImageQualityScreenTest, TiledTexturesReachTheGpuWithTheirWholeMipChain) {
                 (i % 2) ? engine::Color32{255, 255, 255, 255} : engine::Color32{40, 40, 40, 255};
         return engine::Texture::FromPixels(w, h, std::move(pixels), "test", filter, wrap);
     };
+    using engine::FilterMode;
+    using engine::TextureWrapMode;
     const struct {
         const char* what;
         engine::TexturePtr texture;
         int levels;
+        bool blends; // while trilinear filtering is on
     } cases[] = {
-        {"tiled 64 × 64", texture(64, 64, engine::FilterMode::Bilinear, engine::TextureWrapMode::Repeat), 7},
-        {"tiled 128 × 32", texture(128, 32, engine::FilterMode::Bilinear, engine::TextureWrapMode::Repeat), 8},
-        {"clamped 64 × 64", texture(64, 64, engine::FilterMode::Bilinear, engine::TextureWrapMode::Clamp), 1},
-        {"point-filtered tiles", texture(64, 64, engine::FilterMode::Point, engine::TextureWrapMode::Repeat), 1},
+        {"tiled 64 × 64", texture(64, 64, FilterMode::Bilinear, TextureWrapMode::Repeat), 7, false},
+        {"tiled 128 × 32", texture(128, 32, FilterMode::Bilinear, TextureWrapMode::Repeat), 8, false},
+        {"trilinear tiles", texture(64, 64, FilterMode::Trilinear, TextureWrapMode::Repeat), 7, true},
+        {"clamped 64 × 64", texture(64, 64, FilterMode::Bilinear, TextureWrapMode::Clamp), 1, false},
+        {"clamped trilinear", texture(64, 64, FilterMode::Trilinear, TextureWrapMode::Clamp), 1, false},
+        {"point-filtered tiles", texture(64, 64, FilterMode::Point, TextureWrapMode::Repeat), 1, false},
     };
-    float x = -6.f;
+    float x = -10.f;
     for (const auto& c : cases) {
         auto* go = engine::GameObject::Create(c.what);
         go->transform()->SetPosition({x, 0.f, 0.f});
@@ -112,13 +118,19 @@ TEST_P(ImageQualityScreenTest, TiledTexturesReachTheGpuWithTheirWholeMipChain) {
         r->material.mainTexture = c.texture;
         EXPECT_EQ(c.texture->mipmapped(), c.levels > 1) << c.what;
     }
+    engine::RenderSettings::Current().imageQuality.trilinearFiltering = true;
     eng->Step(1.f / 60.f);
     eng->Step(1.f / 60.f);
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Texture::MipLevelCount(c.texture->width(), c.texture->height()) > 1 && c.levels > 1,
                   c.levels > 1);
         EXPECT_EQ(renderer->TextureMipLevels(c.texture), c.levels) << c.what;
+        EXPECT_EQ(renderer->TextureBlendsMipLevels(c.texture), c.blends) << c.what;
     }
+    engine::RenderSettings::Current().imageQuality.trilinearFiltering = false;
+    eng->Step(1.f / 60.f);
+    for (const auto& c : cases)
+        EXPECT_FALSE(renderer->TextureBlendsMipLevels(c.texture)) << c.what << " with trilinear filtering off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ImageQualityScreenTest, ::testing::Values(DisplayKind::Xvfb, DisplayKind::Offscreen),
