@@ -1,8 +1,11 @@
 // The picture a window shows before its renderer is ready: it is on screen once the backend is
-// installed, and it lays out canvas units as the renderer does, so the first rendered frame of
-// the same page draws over it without a jump.
+// installed, whether it was composed as the window opened or ahead of it (for the window's size,
+// or for another), and it lays out canvas units as the renderer does, so the first rendered frame
+// of the same page draws over it without a jump. The window it goes into is the renderer's: a
+// double-buffered one with its depth buffer.
 #include "engine/backend/backend.h"
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/sdl/display_warmup.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -57,95 +60,145 @@ protected:
         eng.reset();
         session.Stop();
     }
+    // The window surface holds the picture (the box over the backdrop), and the renderer's first
+    // frame of the same page shows the same colours at the same pixels.
+    void ExpectThePictureAndThenTheSamePageRendered() {
+        SDL_Window* window = eng->FindService<engine::SdlWindow>()->window();
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(SDL_LockSurface(surface) == 0);
+        const int w = surface->w, h = surface->h;
+        // The box's centre and its edges in pixels, from the canvas fit the renderer uses.
+        const float scale = std::min(w / 1920.f, h / 1080.f);
+        const int cx = static_cast<int>(w * 0.5f + kBoxPosition.x * scale);
+        const int cy = static_cast<int>(h * 0.5f - kBoxPosition.y * scale);
+        const int halfW = static_cast<int>(kBoxSize.x * scale * 0.5f),
+                  halfH = static_cast<int>(kBoxSize.y * scale * 0.5f);
+        const struct {
+            int x, y;
+            bool inBox;
+        } probes[] = {{cx, cy, true},
+                      {cx - halfW + 3, cy - halfH + 3, true},
+                      {cx + halfW - 3, cy + halfH - 3, true},
+                      {cx - halfW - 4, cy, false},
+                      {cx + halfW + 4, cy, false},
+                      {cx, cy - halfH - 4, false},
+                      {w / 2, h / 2, false},
+                      {5, 5, false}};
+        const Vector3 backdrop = kBackdrop.ToColor();
+        Vector3 paintedAt[std::size(probes)];
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            paintedAt[i] = SurfaceAt(surface, probes[i].x, probes[i].y);
+            const Vector3 expected = probes[i].inBox ? Vector3(1.f) : backdrop;
+            EXPECT_NEAR(paintedAt[i].x, expected.x, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
+            EXPECT_NEAR(paintedAt[i].y, expected.y, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
+            EXPECT_NEAR(paintedAt[i].z, expected.z, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
+        }
+        SDL_UnlockSurface(surface);
+
+        // The same page through the renderer: its first frame shows the same colours at the same pixels.
+        eng->FindService<engine::GlRenderer>()->SetVSync(false);
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* back = engine::GameObject::Create("Backdrop");
+        back->transform()->SetParent(canvas->transform(), false);
+        back->AddComponent<engine::RectTransform>()->sizeDelta = {1920.f, 1080.f};
+        back->AddComponent<engine::Image>()->color = kBackdrop.ToColor();
+        auto* box = engine::GameObject::Create("Box");
+        box->transform()->SetParent(canvas->transform(), false);
+        auto* rect = box->AddComponent<engine::RectTransform>();
+        rect->anchoredPosition = kBoxPosition;
+        rect->sizeDelta = kBoxSize;
+        box->AddComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
+        eng->Step(1.f / 60.f);
+        const auto path = dir.path() / "first.png";
+        ASSERT_TRUE(engine::SaveScreenshot(*eng, path));
+        Picture rendered;
+        ASSERT_TRUE(rendered.Load(path));
+        ASSERT_EQ(rendered.width, w);
+        ASSERT_EQ(rendered.height, h);
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            const Vector3 r = rendered.At(probes[i].x, probes[i].y);
+            EXPECT_NEAR(r.x, paintedAt[i].x, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
+            EXPECT_NEAR(r.y, paintedAt[i].y, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
+            EXPECT_NEAR(r.z, paintedAt[i].z, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
+        }
+    }
     testing_support::ScreenSession session;
     testing_support::TempDir dir;
     std::unique_ptr<engine::Engine> eng;
 };
 
+// How the picture was composed: as the window opened, or ahead of it for a window of the size given.
+struct Composing {
+    const char* name;
+    bool ahead;
+    int width, height;
+};
+
 TEST_P(FirstPictureTest, TheWindowOpensOnThePictureAndTheFirstFrameDrawsTheSamePageOverIt) {
     const engine::TexturePtr white = engine::Texture::FromPixels(4, 4, std::vector<engine::Color32>(16));
-    int painted = 0, shown = 0;
-    engine::SetFirstPicture([&] {
-        ++painted;
-        engine::FirstPicture picture;
-        picture.backdropTop = picture.backdropBottom = kBackdrop;
-        engine::FirstPictureLayer box;
-        box.image = white;
-        box.position = kBoxPosition;
-        box.size = kBoxSize;
-        picture.layers.push_back(box);
-        picture.shown = [&] { ++shown; };
-        return picture;
-    });
-    engine::EngineOptions o;
-    o.inMemoryStore = true;
-    o.dataDir = dir.path();
-    o.backend = engine::BackendKind::sdl;
-    eng = std::make_unique<engine::Engine>(o);
-    std::string why;
-    ASSERT_TRUE(engine::InstallBackend(*eng, why)) << why;
-    EXPECT_EQ(painted, 1) << "expected the picture made once, as the window opened";
-    EXPECT_EQ(shown, 1) << "expected the picture reported on screen once";
-    engine::SetFirstPicture(nullptr);
-
-    SDL_Window* window = eng->FindService<engine::SdlWindow>()->window();
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(SDL_LockSurface(surface) == 0);
-    const int w = surface->w, h = surface->h;
-    // The box's centre and its edges in pixels, from the canvas fit the renderer uses.
-    const float scale = std::min(w / 1920.f, h / 1080.f);
-    const int cx = static_cast<int>(w * 0.5f + kBoxPosition.x * scale);
-    const int cy = static_cast<int>(h * 0.5f - kBoxPosition.y * scale);
-    const int halfW = static_cast<int>(kBoxSize.x * scale * 0.5f), halfH = static_cast<int>(kBoxSize.y * scale * 0.5f);
-    const struct {
-        int x, y;
-        bool inBox;
-    } probes[] = {{cx, cy, true},
-                  {cx - halfW + 3, cy - halfH + 3, true},
-                  {cx + halfW - 3, cy + halfH - 3, true},
-                  {cx - halfW - 4, cy, false},
-                  {cx + halfW + 4, cy, false},
-                  {cx, cy - halfH - 4, false},
-                  {w / 2, h / 2, false},
-                  {5, 5, false}};
-    const Vector3 backdrop = kBackdrop.ToColor();
-    Vector3 paintedAt[std::size(probes)];
-    for (std::size_t i = 0; i < std::size(probes); ++i) {
-        paintedAt[i] = SurfaceAt(surface, probes[i].x, probes[i].y);
-        const Vector3 expected = probes[i].inBox ? Vector3(1.f) : backdrop;
-        EXPECT_NEAR(paintedAt[i].x, expected.x, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
-        EXPECT_NEAR(paintedAt[i].y, expected.y, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
-        EXPECT_NEAR(paintedAt[i].z, expected.z, 0.03f) << "painted pixel " << probes[i].x << "," << probes[i].y;
+    const engine::EngineOptions window;
+    const Composing cases[] = {{"as the window opens", false, 0, 0},
+                               {"ahead, for the window's size", true, window.windowWidth, window.windowHeight},
+                               {"ahead, for another size", true, window.windowWidth / 2, window.windowHeight / 3}};
+    for (const Composing& c : cases) {
+        SCOPED_TRACE(c.name);
+        int painted = 0, shown = 0;
+        engine::SetFirstPicture([&] {
+            ++painted;
+            engine::FirstPicture picture;
+            picture.backdropTop = picture.backdropBottom = kBackdrop;
+            engine::FirstPictureLayer box;
+            box.image = white;
+            box.position = kBoxPosition;
+            box.size = kBoxSize;
+            picture.layers.push_back(box);
+            picture.shown = [&] { ++shown; };
+            return picture;
+        });
+        engine::EngineOptions o;
+        o.inMemoryStore = true;
+        o.dataDir = dir.path();
+        o.backend = engine::BackendKind::sdl;
+        if (c.ahead) engine::WarmUpDisplay(c.width, c.height);
+        eng = std::make_unique<engine::Engine>(o);
+        std::string why;
+        const bool installed = engine::InstallBackend(*eng, why);
+        engine::EndDisplayWarmUp();
+        ASSERT_TRUE(installed) << why;
+        EXPECT_EQ(painted, 1) << "expected the picture made once, as or before the window opened";
+        EXPECT_EQ(shown, 1) << "expected the picture reported on screen once";
+        engine::SetFirstPicture(nullptr);
+        ExpectThePictureAndThenTheSamePageRendered();
+        if (HasFatalFailure()) return;
+        eng.reset();
     }
-    SDL_UnlockSurface(surface);
+}
 
-    // The same page through the renderer: its first frame shows the same colours at the same pixels.
-    eng->FindService<engine::GlRenderer>()->SetVSync(false);
-    auto* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    auto* back = engine::GameObject::Create("Backdrop");
-    back->transform()->SetParent(canvas->transform(), false);
-    back->AddComponent<engine::RectTransform>()->sizeDelta = {1920.f, 1080.f};
-    back->AddComponent<engine::Image>()->color = kBackdrop.ToColor();
-    auto* box = engine::GameObject::Create("Box");
-    box->transform()->SetParent(canvas->transform(), false);
-    auto* rect = box->AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = kBoxPosition;
-    rect->sizeDelta = kBoxSize;
-    box->AddComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
-    eng->Step(1.f / 60.f);
-    const auto path = dir.path() / "first.png";
-    ASSERT_TRUE(engine::SaveScreenshot(*eng, path));
-    Picture rendered;
-    ASSERT_TRUE(rendered.Load(path));
-    ASSERT_EQ(rendered.width, w);
-    ASSERT_EQ(rendered.height, h);
-    for (std::size_t i = 0; i < std::size(probes); ++i) {
-        const Vector3 r = rendered.At(probes[i].x, probes[i].y);
-        EXPECT_NEAR(r.x, paintedAt[i].x, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
-        EXPECT_NEAR(r.y, paintedAt[i].y, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
-        EXPECT_NEAR(r.z, paintedAt[i].z, 0.03f) << "rendered pixel " << probes[i].x << "," << probes[i].y;
+TEST_P(FirstPictureTest, TheWindowOpensWithTheRenderersDepthBuffer) {
+    for (const bool warmedUp : {false, true}) {
+        SCOPED_TRACE(warmedUp ? "after the warm-up" : "without the warm-up");
+        engine::EngineOptions o;
+        o.inMemoryStore = true;
+        o.dataDir = dir.path();
+        o.backend = engine::BackendKind::sdl;
+        if (warmedUp) engine::WarmUpDisplay(o.windowWidth, o.windowHeight);
+        eng = std::make_unique<engine::Engine>(o);
+        std::string why;
+        const bool installed = engine::InstallBackend(*eng, why);
+        engine::EndDisplayWarmUp();
+        ASSERT_TRUE(installed) << why;
+        // Read back from the window's own framebuffer, not the attributes asked for.
+        int depth = 0, doubleBuffered = 0;
+        ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered), 0) << SDL_GetError();
+        EXPECT_GE(depth, 24);
+        // SDL's offscreen windows draw into a single-buffered surface of their own.
+        if (GetParam() == DisplayKind::Xvfb) {
+            EXPECT_EQ(doubleBuffered, 1);
+        }
+        eng.reset();
     }
 }
 
