@@ -26,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -48,12 +49,45 @@ Vector3 SurfaceAt(SDL_Surface* surface, int x, int y) {
     return {r / 255.f, g / 255.f, b / 255.f};
 }
 
-class FirstPictureTest : public ::testing::TestWithParam<DisplayKind> {
+// How the picture is composed: as the window opens, or on the warm-up's worker ahead of it, for the
+// size the window opens at or for another.
+enum class Composing { asTheWindowOpens, aheadForTheWindowsSize, aheadForAnotherSize };
+
+const char* ComposingName(Composing c) {
+    switch (c) {
+    case Composing::asTheWindowOpens:
+        return "AsTheWindowOpens";
+    case Composing::aheadForTheWindowsSize:
+        return "AheadForTheWindowsSize";
+    case Composing::aheadForAnotherSize:
+        return "AheadForAnotherSize";
+    }
+    return "";
+}
+
+// One display session per window: Xvfb resets itself when its last client leaves, and a window
+// opened while it does finds no display.
+class FirstPictureTest : public ::testing::TestWithParam<std::tuple<DisplayKind, Composing>> {
 protected:
     void SetUp() override {
         engine::SetLogQuiet(true);
         std::string why;
-        if (!session.Start(GetParam(), why)) GTEST_SKIP() << "no " << DisplayName(GetParam()) << " display: " << why;
+        if (!session.Start(display(), why)) GTEST_SKIP() << "no " << DisplayName(display()) << " display: " << why;
+    }
+    DisplayKind display() const { return std::get<0>(GetParam()); }
+    Composing composing() const { return std::get<1>(GetParam()); }
+    // Opens the window as the game does: the warm-up first when the picture is composed ahead.
+    bool Open(std::string& why) {
+        engine::EngineOptions o;
+        o.inMemoryStore = true;
+        o.dataDir = dir.path();
+        o.backend = engine::BackendKind::sdl;
+        if (composing() == Composing::aheadForTheWindowsSize) engine::WarmUpDisplay(o.windowWidth, o.windowHeight);
+        if (composing() == Composing::aheadForAnotherSize) engine::WarmUpDisplay(o.windowWidth / 2, o.windowHeight / 3);
+        eng = std::make_unique<engine::Engine>(o);
+        const bool installed = engine::InstallBackend(*eng, why);
+        engine::EndDisplayWarmUp();
+        return installed;
     }
     void TearDown() override {
         engine::SetFirstPicture(nullptr);
@@ -129,80 +163,51 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 };
 
-// How the picture was composed: as the window opened, or ahead of it for a window of the size given.
-struct Composing {
-    const char* name;
-    bool ahead;
-    int width, height;
-};
-
 TEST_P(FirstPictureTest, TheWindowOpensOnThePictureAndTheFirstFrameDrawsTheSamePageOverIt) {
     const engine::TexturePtr white = engine::Texture::FromPixels(4, 4, std::vector<engine::Color32>(16));
-    const engine::EngineOptions window;
-    const Composing cases[] = {{"as the window opens", false, 0, 0},
-                               {"ahead, for the window's size", true, window.windowWidth, window.windowHeight},
-                               {"ahead, for another size", true, window.windowWidth / 2, window.windowHeight / 3}};
-    for (const Composing& c : cases) {
-        SCOPED_TRACE(c.name);
-        int painted = 0, shown = 0;
-        engine::SetFirstPicture([&] {
-            ++painted;
-            engine::FirstPicture picture;
-            picture.backdropTop = picture.backdropBottom = kBackdrop;
-            engine::FirstPictureLayer box;
-            box.image = white;
-            box.position = kBoxPosition;
-            box.size = kBoxSize;
-            picture.layers.push_back(box);
-            picture.shown = [&] { ++shown; };
-            return picture;
-        });
-        engine::EngineOptions o;
-        o.inMemoryStore = true;
-        o.dataDir = dir.path();
-        o.backend = engine::BackendKind::sdl;
-        if (c.ahead) engine::WarmUpDisplay(c.width, c.height);
-        eng = std::make_unique<engine::Engine>(o);
-        std::string why;
-        const bool installed = engine::InstallBackend(*eng, why);
-        engine::EndDisplayWarmUp();
-        ASSERT_TRUE(installed) << why;
-        EXPECT_EQ(painted, 1) << "expected the picture made once, as or before the window opened";
-        EXPECT_EQ(shown, 1) << "expected the picture reported on screen once";
-        engine::SetFirstPicture(nullptr);
-        ExpectThePictureAndThenTheSamePageRendered();
-        if (HasFatalFailure()) return;
-        eng.reset();
-    }
+    int painted = 0, shown = 0;
+    engine::SetFirstPicture([&] {
+        ++painted;
+        engine::FirstPicture picture;
+        picture.backdropTop = picture.backdropBottom = kBackdrop;
+        engine::FirstPictureLayer box;
+        box.image = white;
+        box.position = kBoxPosition;
+        box.size = kBoxSize;
+        picture.layers.push_back(box);
+        picture.shown = [&] { ++shown; };
+        return picture;
+    });
+    std::string why;
+    ASSERT_TRUE(Open(why)) << why;
+    EXPECT_EQ(painted, 1) << "expected the picture made once, as or before the window opened";
+    EXPECT_EQ(shown, 1) << "expected the picture reported on screen once";
+    engine::SetFirstPicture(nullptr);
+    ExpectThePictureAndThenTheSamePageRendered();
 }
 
 TEST_P(FirstPictureTest, TheWindowOpensWithTheRenderersDepthBuffer) {
-    for (const bool warmedUp : {false, true}) {
-        SCOPED_TRACE(warmedUp ? "after the warm-up" : "without the warm-up");
-        engine::EngineOptions o;
-        o.inMemoryStore = true;
-        o.dataDir = dir.path();
-        o.backend = engine::BackendKind::sdl;
-        if (warmedUp) engine::WarmUpDisplay(o.windowWidth, o.windowHeight);
-        eng = std::make_unique<engine::Engine>(o);
-        std::string why;
-        const bool installed = engine::InstallBackend(*eng, why);
-        engine::EndDisplayWarmUp();
-        ASSERT_TRUE(installed) << why;
-        // Read back from the window's own framebuffer, not the attributes asked for.
-        int depth = 0, doubleBuffered = 0;
-        ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth), 0) << SDL_GetError();
-        ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered), 0) << SDL_GetError();
-        EXPECT_GE(depth, 24);
-        // SDL's offscreen windows draw into a single-buffered surface of their own.
-        if (GetParam() == DisplayKind::Xvfb) {
-            EXPECT_EQ(doubleBuffered, 1);
-        }
-        eng.reset();
+    std::string why;
+    ASSERT_TRUE(Open(why)) << why;
+    // Read back from the window's own framebuffer, not the attributes asked for.
+    int depth = 0, doubleBuffered = 0;
+    ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered), 0) << SDL_GetError();
+    EXPECT_GE(depth, 24);
+    // SDL's offscreen windows draw into a single-buffered surface of their own.
+    if (display() == DisplayKind::Xvfb) {
+        EXPECT_EQ(doubleBuffered, 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FirstPictureTest, ::testing::Values(DisplayKind::Xvfb, DisplayKind::Offscreen),
-                         [](const auto& info) { return std::string(testing_support::DisplayName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Displays, FirstPictureTest,
+                         ::testing::Combine(::testing::Values(DisplayKind::Xvfb, DisplayKind::Offscreen),
+                                            ::testing::Values(Composing::asTheWindowOpens,
+                                                              Composing::aheadForTheWindowsSize,
+                                                              Composing::aheadForAnotherSize)),
+                         [](const auto& info) {
+                             return std::string(testing_support::DisplayName(std::get<0>(info.param))) + "_" +
+                                    ComposingName(std::get<1>(info.param));
+                         });
 
 } // namespace
