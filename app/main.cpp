@@ -328,14 +328,6 @@ int main(int argc, char** argv) {
                                        std::filesystem::read_symlink("/proc/self/exe", ec));
     }
     const double started = options.timing ? ProcessStartedSeconds() : kGlobalsSetUp;
-    if (!options.headless) {
-        // The window's driver loads, and the title's emblem and the interface sprites are drawn,
-        // on workers while the main thread opens the window.
-        engine::WarmUpDisplay();
-        game::art::PrepareLogoEmblem();
-        game::art::PrepareArtSprites();
-    }
-
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     engineOptions.backend = options.headless ? engine::BackendKind::headless : engine::BackendKind::sdl;
@@ -345,11 +337,15 @@ int main(int argc, char** argv) {
                              ? static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
                              : 1u;
 
-    engine::Engine engine(engineOptions);
     // The window shows the title the moment it opens, while the driver and the renderer are still
     // being set up; the splash's first frame then draws the same title over it.
     bool pictureShown = false;
     if (!options.headless) {
+        // The title's emblem and the interface sprites are drawn on workers; the window's driver
+        // loads, and the title is composed, on workers of the warm-up while the main thread opens
+        // the window. (Workers start before the driver loads: no thread starts while it does.)
+        game::art::PrepareLogoEmblem();
+        game::art::PrepareArtSprites();
         engine::SetFirstPicture([&] {
             engine::FirstPicture picture = game::TitleFirstPicture(game::SplashTitlePopIn());
             picture.shown = [&] {
@@ -360,7 +356,9 @@ int main(int argc, char** argv) {
             };
             return picture;
         });
+        engine::WarmUpDisplay(engineOptions.windowWidth, engineOptions.windowHeight);
     }
+    engine::Engine engine(engineOptions);
     std::string whyNot;
     const bool installed = engine::InstallBackend(engine, whyNot);
     // The window is open, or cannot be: either way the driver's early loading has to end before

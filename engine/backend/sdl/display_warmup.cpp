@@ -1,22 +1,34 @@
 #include "engine/backend/sdl/display_warmup.h"
 
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kComposeVariable = "XCOMPOSEFILE";
-bool composeSet = false; // the empty table is ours to take back
+bool composeSet = false;    // the empty table is ours to take back
+bool eventsStarted = false; // SDL's event queue is ours to let go of
 // The loading worker, joined by EndDisplayWarmUp. Never destroyed: a run that ends without the
 // join (it cannot reach the window) leaves it as a detached thread would be.
 std::thread* worker = nullptr;
+// The title being composed, until the window takes it.
+std::future<ComposedFirstPicture>& Composing() {
+    static std::future<ComposedFirstPicture> composing;
+    return composing;
+}
 
 // Where Mesa keeps its drivers. Every driver there is one and the same file under many names, so
 // loading one of them loads whichever the display later picks.
@@ -35,8 +47,15 @@ std::string MesaDriver() {
 
 } // namespace
 
-void WarmUpDisplay() {
+void WarmUpDisplay(int width, int height) {
     if (!composeSet && !std::getenv(kComposeVariable)) composeSet = setenv(kComposeVariable, "/dev/null", 0) == 0;
+    if (!DisplayAvailable()) return; // no window to warm up for: the run ends with its reason
+    if (!Composing().valid())
+        if (std::function<FirstPicture()> painter = TakeFirstPicture())
+            Composing() = std::async(std::launch::async, [painter = std::move(painter), width, height] {
+                return ComposeFirstPicture(painter(), width, height);
+            });
+    if (!eventsStarted) eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     static bool loading = false;
     if (loading) return;
     loading = true;
@@ -49,8 +68,19 @@ void WarmUpDisplay() {
     });
 }
 
+std::optional<ComposedFirstPicture> TakeComposedFirstPicture() {
+    std::future<ComposedFirstPicture> composing = std::move(Composing());
+    if (!composing.valid()) return std::nullopt;
+    return composing.get();
+}
+
 void EndDisplayWarmUp() {
     if (worker && worker->joinable()) worker->join();
+    (void)TakeComposedFirstPicture(); // a window that never opened leaves its picture here
+    if (eventsStarted) {
+        eventsStarted = false;
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
     if (!composeSet) return;
     composeSet = false;
     unsetenv(kComposeVariable);

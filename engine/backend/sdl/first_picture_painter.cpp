@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,7 +54,7 @@ Layer FromTexture(const Texture& texture) {
     return layer;
 }
 
-// Blends `layer` over `target` (ABGR8888 in memory order R, G, B, A) stretched to `box` pixels.
+// Blends `layer` over `target` stretched to `box` pixels.
 void Blend(SDL_Surface* target, const Layer& layer, const SDL_Rect& box) {
     if (layer.width <= 0 || layer.height <= 0 || box.w <= 0 || box.h <= 0) return;
     SDL_Surface* source =
@@ -67,37 +69,35 @@ void Blend(SDL_Surface* target, const Layer& layer, const SDL_Rect& box) {
 
 } // namespace
 
-bool PaintFirstPicture(SDL_Window* window, const FirstPicture& picture) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width <= 0 || height <= 0) return false;
-    // X11's own drawing into the window, not a texture through a GL renderer of SDL's that would
-    // take the window's GL state away from the game's context.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* screen = SDL_GetWindowSurface(window);
-    if (!screen) return false;
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!canvas) return false;
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 255));
+ComposedFirstPicture ComposeFirstPicture(FirstPicture picture, int width, int height) {
+    ComposedFirstPicture composed{std::move(picture), width, height, {}};
+    if (width <= 0 || height <= 0) return composed;
+    // The window surface of a 24-bit X11 visual is 0x00RRGGBB: composed in the same layout, the
+    // picture goes into it as a plain copy.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!canvas) return composed;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
 
     // The canvas fits the window as the renderer fits it: uniform scale, centred.
+    const FirstPicture& shown = composed.picture;
     const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
     const float left = (width - kCanvasWidth * scale) * 0.5f, top = (height - kCanvasHeight * scale) * 0.5f;
     const int canvasRows = static_cast<int>(std::lround(kCanvasHeight * scale));
     for (int y = 0; y < canvasRows; ++y) {
         const float t = canvasRows > 1 ? static_cast<float>(y) / static_cast<float>(canvasRows - 1) : 1.f;
-        const Color32& a = picture.backdropTop;
-        const Color32& b = picture.backdropBottom;
+        const Color32& a = shown.backdropTop;
+        const Color32& b = shown.backdropBottom;
         SDL_Rect row{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)) + y,
                      static_cast<int>(std::lround(kCanvasWidth * scale)), 1};
-        SDL_FillRect(canvas, &row,
-                     SDL_MapRGBA(canvas->format, Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), 255));
+        SDL_FillRect(canvas, &row, SDL_MapRGB(canvas->format, Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t)));
     }
 
     SdlTextRasterizer fonts;
     std::string whyNot;
     const bool haveFonts = fonts.Init(whyNot);
-    for (const FirstPictureLayer& item : picture.layers) {
+    for (const FirstPictureLayer& item : shown.layers) {
         const float pixelsPerUnit = scale * item.scale;
         Layer layer;
         if (item.image) {
@@ -119,9 +119,26 @@ bool PaintFirstPicture(SDL_Window* window, const FirstPicture& picture) {
                            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
         Blend(canvas, layer, box);
     }
-    const bool shown = SDL_BlitSurface(canvas, nullptr, screen, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
     SDL_FreeSurface(canvas);
-    if (shown && picture.shown) picture.shown();
+    composed.pixels = std::move(pixels);
+    return composed;
+}
+
+bool ShowFirstPicture(SDL_Window* window, const ComposedFirstPicture& composed) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (composed.pixels.empty() || width != composed.width || height != composed.height) return false;
+    // X11's own drawing into the window, not a texture through a GL renderer of SDL's that would
+    // take the window's GL state away from the game's context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen) return false;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(composed.pixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!picture) return false;
+    const bool shown = SDL_BlitSurface(picture, nullptr, screen, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    SDL_FreeSurface(picture);
+    if (shown && composed.picture.shown) composed.picture.shown();
     return shown;
 }
 

@@ -1,12 +1,42 @@
 #include "engine/backend/sdl/sdl_window.h"
 
+#include "engine/backend/sdl/display_warmup.h"
 #include "engine/backend/sdl/first_picture_painter.h"
 #include "engine/base/log.h"
 #include "engine/graphics/first_picture.h"
 
 #include <SDL.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+// A depth buffer no display offers. Loading the GL library makes SDL read the display's GLX
+// extensions, and for that it first makes a throwaway window and context of the asked-for format
+// (starting the driver's renderer just to stop it again), though the extensions need no context.
+// Asked for a format no display has, it reads them straight away; the window's own format is asked
+// for after, so the run makes one context, not two.
+constexpr int kNoDisplaysDepth = 4096;
+
+// The picture to show as the window opens: the one composed ahead, or composed now, for the size
+// the window has.
+std::optional<ComposedFirstPicture> FirstPictureFor(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::optional<ComposedFirstPicture> composed = TakeComposedFirstPicture();
+    if (composed && (composed->width != width || composed->height != height))
+        composed = ComposeFirstPicture(std::move(composed->picture), width, height);
+    if (!composed)
+        if (std::function<FirstPicture()> painter = TakeFirstPicture())
+            composed = ComposeFirstPicture(painter(), width, height);
+    return composed;
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string& whyNot) {
     auto w = std::make_unique<SdlWindow>();
@@ -19,6 +49,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kNoDisplaysDepth);
+    // A library that does not load is reported by the window below, as SDL words it.
+    w->glLoaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window_ = SDL_CreateWindow("Hero Drive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -27,7 +60,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
         return nullptr;
     }
     // The game's title goes up at once; the context, the renderer and its first frame follow.
-    if (auto painter = TakeFirstPicture()) PaintFirstPicture(w->window_, painter());
+    if (std::optional<ComposedFirstPicture> picture = FirstPictureFor(w->window_))
+        ShowFirstPicture(w->window_, *picture);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -41,6 +75,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, std::string&
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    if (glLoaded_) SDL_GL_UnloadLibrary();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -40,6 +40,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
     bool videoStarted_ = false;
+    bool glLoaded_ = false; // the GL library reference taken before the window
     bool fullscreen_ = false;
     bool pictureLost_ = false;
 };

@@ -28,7 +28,7 @@ TEST(DisplayWarmUp, TheEmptyComposeTableLastsOnlyWhileTheWindowOpens) {
             setenv("XCOMPOSEFILE", c.players, 1);
         else
             unsetenv("XCOMPOSEFILE");
-        engine::WarmUpDisplay();
+        engine::WarmUpDisplay(1280, 720);
         EXPECT_EQ(Compose(), c.whileOpening);
         engine::EndDisplayWarmUp();
         EXPECT_EQ(Compose(), c.players ? std::optional<std::string>(c.players) : std::nullopt);
