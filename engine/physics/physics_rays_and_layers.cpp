@@ -23,31 +23,63 @@ constexpr float kMaxRay = 1e6f;
 // Ten times the distance within which Bullet's convex cast calls a ray a hit.
 constexpr btScalar kCastSlack = 0.01f;
 
+// Bullet's closest hit, kept only on a collider under the layer mask and not at the ray's very
+// start (the origin lies inside that collider). The convex cast of one object reports through it.
+struct MaskedClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    MaskedClosestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    std::uint32_t mask = 0;
+    ColliderNative* hitCollider = nullptr;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
+        const ObjectTag* t = TagOf(r.m_collisionObject);
+        ColliderNative* c = t->collider;
+        if (!c && t->body) {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            if (child < 0 || child >= static_cast<int>(t->body->solids.size())) return m_closestHitFraction;
+            c = t->body->solids[static_cast<std::size_t>(child)];
+        }
+        if (!c || !((mask >> (c->builtLayer & 31)) & 1u)) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
 // Closest hit under a layer mask, optionally skipping triggers and one body; a collider that
 // contains the origin is skipped (the ray starts inside it). In exact mode boxes and spheres, alone
 // or in a body's compound, are tested here and Bullet's general convex cast only sees the rest. In
 // convex-cast mode every object is cast the general way, but nearest first (see CastInReach).
-struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
-    RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-    std::uint32_t mask = 0;
+struct RayFilter final : MaskedClosestHit {
+    RayFilter(const btVector3& from, const btVector3& to) : MaskedClosestHit(from, to) {}
     bool hitTriggers = true;
     bool exactShapes = true;
     bool skipUnreachable = true; // convex-cast mode: leave out objects the cast cannot hit
     const BodyNative* ignore = nullptr;
-    ColliderNative* hitCollider = nullptr;
 
     // An object the convex cast has yet to look at: where the ray first comes near it, and its
     // place in Bullet's own order (which decides between hits at the same distance).
     struct Candidate {
-        btCollisionObject* object = nullptr;
-        btScalar near = 0;
-        int order = 0;
+        btCollisionObject* object;
+        btScalar near;
+        int order;
     };
     static constexpr int kMaxCandidates = 16;
-    std::array<Candidate, kMaxCandidates> candidates{};
+    // Slots are written before they are read (candidateCount says how many): left unset, so a ray
+    // does not clear them all first.
+    std::array<Candidate, kMaxCandidates> candidates;
     int candidateCount = 0;
     int seen = 0;
     int hitOrder = -1; // the order of the object that gave the nearest hit
+
+    // Back to no hit and nothing noted, the settings kept: the start of Bullet's whole walk.
+    void Restart() {
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        hitCollider = nullptr;
+        candidateCount = 0;
+        seen = 0;
+        hitOrder = -1;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* t = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -179,7 +211,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     void CastOne(const Candidate& c) {
         if (hitCollider && (c.near > m_closestHitFraction || (c.near == m_closestHitFraction && c.order > hitOrder)))
             return;
-        RayFilter probe(m_rayFromWorld, m_rayToWorld);
+        MaskedClosestHit probe(m_rayFromWorld, m_rayToWorld);
         probe.m_flags = m_flags;
         probe.mask = mask;
         const bool earlier = !hitCollider || c.order < hitOrder;
@@ -207,20 +239,6 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
             to(btMatrix3x3::getIdentity(), m_rayToWorld);
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
                                         *this);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
-        const ObjectTag* t = TagOf(r.m_collisionObject);
-        ColliderNative* c = t->collider;
-        if (!c && t->body) {
-            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            if (child < 0 || child >= static_cast<int>(t->body->solids.size())) return m_closestHitFraction;
-            c = t->body->solids[static_cast<std::size_t>(child)];
-        }
-        if (!c || !((mask >> (c->builtLayer & 31)) & 1u)) return m_closestHitFraction;
-        hitCollider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
 
@@ -370,15 +388,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.skipUnreachable = shapes == RayShapes::convexCast;
     if (shapes == RayShapes::convexCastEveryObject || shapes == RayShapes::exactEveryObject ||
         !WalkCandidates(native_->broadphase, native_->rayGrid, from, to, cb, cb.exactShapes ? RayStaleBound() : 0.f)) {
-        RayFilter fresh(from, to); // Bullet's whole walk: the reference, or a tree too deep for ours
-        fresh.m_flags = cb.m_flags;
-        fresh.mask = cb.mask;
-        fresh.hitTriggers = cb.hitTriggers;
-        fresh.exactShapes = cb.exactShapes;
-        fresh.ignore = cb.ignore;
-        fresh.skipUnreachable = cb.skipUnreachable;
-        native_->world->rayTest(from, to, fresh);
-        cb = fresh;
+        cb.Restart(); // Bullet's whole walk: the reference, or a tree too deep for ours
+        native_->world->rayTest(from, to, cb);
     }
     if (!cb.exactShapes) cb.CastInReach();
     if (!cb.hasHit() || !cb.hitCollider) return false;

@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/internal/mount_frame.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -38,17 +39,18 @@ void PhysicsWorld::RunWheels(float dt) {
         BodyNative& b = *bp;
         if (b.wheels.empty()) continue;
         const float share = std::max(b.owner->mass, 1e-4f) / static_cast<float>(b.wheels.size());
+        const MountFrame frame(*b.owner->transform()); // the wheels only push the body: it stays put meanwhile
         for (WheelCollider* w : b.wheels)
-            StepWheel(*w, b, share, dt);
+            StepWheel(*w, b, frame, share, dt);
     }
 }
 
-void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt) {
+void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, const MountFrame& frame, float massShare, float dt) {
     const Transform* t = w.transform();
-    const Quaternion mount = t->rotation(); // one walk up the hierarchy for both
+    const Quaternion mount = frame.RotationOf(*t);
     const Quaternion steer = mount * EulerToQuaternion(Vector3(0.f, w.steerAngle, 0.f));
     const Vector3 up = mount * Vec3::up;
-    const Vector3 top = t->position();
+    const Vector3 top = frame.PositionOf(*t);
     const float reach = w.suspensionDistance + w.radius;
     const bool wasGrounded = w.grounded_;
     w.grounded_ = false;

@@ -21,6 +21,7 @@ class Rigidbody;
 class WheelCollider;
 struct BodyNative;
 struct ColliderNative;
+class MountFrame;
 struct PhysicsNative;
 
 class PhysicsWorld : public Subsystem {
@@ -104,7 +105,7 @@ private:
     void BuildShape(ColliderNative& c);
     void SyncIn();
     void RunWheels(float dt);
-    void StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt);
+    void StepWheel(WheelCollider& w, BodyNative& b, const MountFrame& frame, float massShare, float dt);
     void ApplyDrag(float dt);
     void WriteBack();
     void RestoreStepPoses();
