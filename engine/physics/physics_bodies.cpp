@@ -105,6 +105,7 @@ void PhysicsWorld::BuildShape(ColliderNative& n) {
 
 void PhysicsWorld::AttachCollider(ColliderNative& n) {
     BroadphaseChanged();
+    ShapesChanged();
     Collider& c = *n.owner;
     BuildShape(n);
     Rigidbody* rb = c.gameObject()->GetComponentInParent<Rigidbody>();
@@ -153,6 +154,7 @@ void PhysicsWorld::AttachCollider(ColliderNative& n) {
 
 void PhysicsWorld::DetachCollider(ColliderNative& n) {
     BroadphaseChanged();
+    ShapesChanged();
     if (n.object) {
         if (n.inWorld) native_->world->removeCollisionObject(n.object.get());
         n.inWorld = false;
@@ -234,6 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         if (c->object) {
             if (c->inWorld) native_->world->removeCollisionObject(c->object.get());
             BroadphaseChanged();
+            ShapesChanged();
             c->inWorld = false;
             c->object.reset();
         }
@@ -256,6 +259,7 @@ void PhysicsWorld::RemoveFromWorld(BodyNative& b) {
     if (!b.inWorld) return;
     native_->world->removeRigidBody(b.body.get());
     BroadphaseChanged();
+    ShapesChanged();
     b.inWorld = false;
 }
 
@@ -287,6 +291,7 @@ Vector3 PhysicsWorld::ComputeCom(BodyNative& b) const {
 
 void PhysicsWorld::Rebuild(BodyNative& b) {
     BroadphaseChanged();
+    ShapesChanged();
     Rigidbody& rb = *b.owner;
     RemoveFromWorld(b);
     b.dirty = false;

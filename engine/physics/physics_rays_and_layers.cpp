@@ -1,5 +1,6 @@
 // Ray casts and the layer collision matrix.
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/ground_ray_memo.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/internal/ray_shapes.h"
@@ -230,6 +231,55 @@ struct RayFilter final : MaskedClosestHit {
         hitOrder = c.order;
     }
 
+    // --- a wheel's memo (convex-cast mode) ---
+    // Whether the objects noted for the cast, and the ray, are the ones the memo's cast had.
+    bool SameAsKept(const GroundRayMemo& memo, std::uint64_t epoch) const {
+        if (memo.epoch != epoch || memo.count != candidateCount || memo.mask != mask) return false;
+        if (!SameBits(memo.from, m_rayFromWorld) || !SameBits(memo.to, m_rayToWorld)) return false;
+        for (int i = 0; i < candidateCount; ++i) {
+            const Candidate& c = candidates[static_cast<std::size_t>(i)];
+            const GroundRayMemo::Looked& l = memo.looked[static_cast<std::size_t>(i)];
+            if (c.object != l.object || c.order != l.order ||
+                std::bit_cast<std::uint32_t>(c.near) != std::bit_cast<std::uint32_t>(l.near) ||
+                !SameBits(c.object->getWorldTransform(), l.pose))
+                return false;
+        }
+        return true;
+    }
+    // Notes what the cast is about to be given, before CastInReach reorders it; only fixed ground
+    // of its own is kept (its shape changes only with the epoch).
+    void NoteForKeeping(GroundRayMemo& memo, std::uint64_t epoch) const {
+        memo.epoch = 0;
+        if (candidateCount > GroundRayMemo::kMaxObjects) return;
+        for (int i = 0; i < candidateCount; ++i) {
+            const Candidate& c = candidates[static_cast<std::size_t>(i)];
+            const ObjectTag* t = TagOf(c.object);
+            if (!t->collider || t->body || t->motion != Motion::Static) return;
+            memo.looked[static_cast<std::size_t>(i)] = {c.object, c.near, c.order, c.object->getWorldTransform()};
+        }
+        memo.count = candidateCount;
+        memo.from = m_rayFromWorld;
+        memo.to = m_rayToWorld;
+        memo.mask = mask;
+        memo.epoch = epoch;
+    }
+    void KeepOutcome(GroundRayMemo& memo) const {
+        memo.found = hitCollider != nullptr;
+        memo.fraction = m_closestHitFraction;
+        memo.hitObject = m_collisionObject;
+        memo.hitCollider = hitCollider;
+        memo.normal = m_hitNormalWorld;
+        memo.point = m_hitPointWorld;
+    }
+    void TakeOutcome(const GroundRayMemo& memo) {
+        if (!memo.found) return;
+        m_closestHitFraction = memo.fraction;
+        m_collisionObject = memo.hitObject;
+        hitCollider = memo.hitCollider;
+        m_hitNormalWorld = memo.normal;
+        m_hitPointWorld = memo.point;
+    }
+
     // One object met by the walk, handled as Bullet's ray callback handles it.
     void Visit(btBroadphaseProxy* proxy) {
         if (m_closestHitFraction == btScalar(0)) return;
@@ -334,6 +384,7 @@ void PhysicsWorld::ReaddLayer(int a, int b) {
         world.removeCollisionObject(c->object.get());
         world.addCollisionObject(c->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         BroadphaseChanged();
+        ShapesChanged();
         if (c->tag.motion == Motion::Static) c->object->forceActivationState(ISLAND_SLEEPING);
     }
 }
@@ -371,6 +422,12 @@ float PhysicsWorld::RayStaleBound() {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                            bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes) {
+    return CastRay(origin, direction, maxDistance, layerMask, hitTriggers, ignore, hit, shapes, nullptr);
+}
+
+bool PhysicsWorld::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes,
+                           GroundRayMemo* memo) {
     ++raycastCount_;
     Flush();
     const float len = glm::length(direction);
@@ -391,7 +448,17 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         cb.Restart(); // Bullet's whole walk: the reference, or a tree too deep for ours
         native_->world->rayTest(from, to, cb);
     }
-    if (!cb.exactShapes) cb.CastInReach();
+    if (!cb.exactShapes) {
+        if (memo && shapes == RayShapes::convexCast && cb.SameAsKept(*memo, shapeEpoch_)) {
+            cb.TakeOutcome(*memo);
+        } else if (memo && shapes == RayShapes::convexCast) {
+            cb.NoteForKeeping(*memo, shapeEpoch_);
+            cb.CastInReach();
+            cb.KeepOutcome(*memo);
+        } else {
+            cb.CastInReach();
+        }
+    }
     if (!cb.hasHit() || !cb.hitCollider) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = FromBt(cb.m_hitNormalWorld.normalized());

@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/internal/ground_ray_memo.h"
 #include "engine/physics/internal/mount_frame.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
@@ -16,6 +17,7 @@ namespace engine {
 void PhysicsWorld::AddWheel(WheelCollider& w) {
     if (w.registered_) return;
     w.registered_ = true;
+    if (!w.groundMemo_) w.groundMemo_ = std::make_unique<GroundRayMemo>();
     Rigidbody* rb = w.gameObject()->GetComponentInParent<Rigidbody>();
     if (rb && rb->native_) {
         w.body_ = rb;
@@ -68,8 +70,9 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, const MountFrame& 
     // the bit, and a drive over the late ramps is decided by bits (a micrometre more or less on
     // one ground ray changes whether a fast vehicle lands a jump), so the handling the levels were
     // tuned on is the cast's. It casts only on what lies within the ray's reach, nearest first.
-    if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
-                 RayShapes::convexCast)) {
+    // A wheel whose ray and ground are as they were last step takes that cast's hit (see GroundRayMemo).
+    if (!CastRay(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
+                 RayShapes::convexCast, w.groundMemo_.get())) {
         w.drop_ = w.suspensionDistance;
         w.compression_ = 0.f;
         return;

@@ -21,6 +21,7 @@ class Rigidbody;
 class WheelCollider;
 struct BodyNative;
 struct ColliderNative;
+struct GroundRayMemo;
 class MountFrame;
 struct PhysicsNative;
 
@@ -97,6 +98,12 @@ private:
     };
 
     static int Index(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    // Raycast, and with `memo` (a wheel's, convex-cast mode) the cast is skipped when its ray and
+    // ground are the memo's, the memo's hit taken instead; the memo is kept up to date.
+    bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                 bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes, GroundRayMemo* memo);
+    // A collider or body was built, rebuilt or let go: shapes kept by the wheels' memos may be gone.
+    void ShapesChanged() { ++shapeEpoch_; }
     void Flush();
     void Rebuild(BodyNative& b);
     void RemoveFromWorld(BodyNative& b);
@@ -135,6 +142,7 @@ private:
     std::uint64_t raycastCount_ = 0;
     float rayStaleBound_ = 0.f;
     bool rayStaleBoundValid_ = false; // cleared whenever Bullet's poses change
+    std::uint64_t shapeEpoch_ = 1;    // moved on by ShapesChanged; a memo of epoch 0 holds nothing
 };
 
 } // namespace engine
