@@ -246,11 +246,16 @@ struct RayFilter final : MaskedClosestHit {
         }
         return true;
     }
-    // Notes what the cast is about to be given, before CastInReach reorders it; only fixed ground
-    // of its own is kept (its shape changes only with the epoch).
+    // Notes what the cast is about to be given, before CastInReach reorders it. A wheel on the
+    // move casts a new ray every step: only the ray is noted then, and the objects once the same
+    // ray comes again (the car has stopped). Only fixed ground of its own is kept (its shape
+    // changes only with the epoch).
     void NoteForKeeping(GroundRayMemo& memo, std::uint64_t epoch) const {
+        const bool sameRay = SameBits(memo.from, m_rayFromWorld) && SameBits(memo.to, m_rayToWorld);
         memo.epoch = 0;
-        if (candidateCount > GroundRayMemo::kMaxObjects) return;
+        memo.from = m_rayFromWorld;
+        memo.to = m_rayToWorld;
+        if (!sameRay || candidateCount > GroundRayMemo::kMaxObjects) return;
         for (int i = 0; i < candidateCount; ++i) {
             const Candidate& c = candidates[static_cast<std::size_t>(i)];
             const ObjectTag* t = TagOf(c.object);
@@ -258,12 +263,11 @@ struct RayFilter final : MaskedClosestHit {
             memo.looked[static_cast<std::size_t>(i)] = {c.object, c.near, c.order, c.object->getWorldTransform()};
         }
         memo.count = candidateCount;
-        memo.from = m_rayFromWorld;
-        memo.to = m_rayToWorld;
         memo.mask = mask;
         memo.epoch = epoch;
     }
     void KeepOutcome(GroundRayMemo& memo) const {
+        if (memo.epoch == 0) return;
         memo.found = hitCollider != nullptr;
         memo.fraction = m_closestHitFraction;
         memo.hitObject = m_collisionObject;

@@ -39,8 +39,8 @@ struct GroundRayMemo {
         btTransform pose;
     };
 
-    std::uint64_t epoch = 0; // the world's shape epoch when kept; 0 while nothing is kept
-    btVector3 from{0, 0, 0}, to{0, 0, 0};
+    std::uint64_t epoch = 0;              // the world's shape epoch when kept; 0 while nothing is kept
+    btVector3 from{0, 0, 0}, to{0, 0, 0}; // the last ray, noted even while nothing is kept
     std::uint32_t mask = 0;
     int count = 0;
     std::array<Looked, kMaxObjects> looked{};
