@@ -5,11 +5,22 @@
 // reading and setting the Transform directly; a body with no parent is read and set as it is.
 #include "engine/core/transform.h"
 
+#include <cstring>
+
 namespace engine {
+
+// The inverse of a parent's world matrix, kept with the matrix it was worked out from: a body's
+// parent (a car's spawn root) mostly stays put, and the same matrix has the same inverse.
+struct ParentInverse {
+    Matrix4 world{1.f};
+    Matrix4 inverse{1.f};
+    bool known = false;
+};
 
 class PoseInParent {
 public:
-    explicit PoseInParent(Transform& t) : t_(t), parent_(t.parent()) {
+    // `kept` (optional, not owned) carries the parent's inverse from one use to the next.
+    explicit PoseInParent(Transform& t, ParentInverse* kept = nullptr) : t_(t), parent_(t.parent()), kept_(kept) {
         if (!parent_) return;
         world_ = parent_->localToWorldMatrix();
         rotation_ = parent_->rotation();
@@ -30,7 +41,13 @@ public:
             return;
         }
         if (!inverseKnown_) {
-            inverse_ = glm::inverse(world_);
+            // Bit for bit the same matrix: its inverse is the one worked out before.
+            if (kept_ && kept_->known && std::memcmp(&kept_->world, &world_, sizeof(Matrix4)) == 0) {
+                inverse_ = kept_->inverse;
+            } else {
+                inverse_ = glm::inverse(world_);
+                if (kept_) *kept_ = {world_, inverse_, true};
+            }
             inverseKnown_ = true;
         }
         t_.SetLocalPosition(Vector3(inverse_ * Vector4(p, 1.f)));
@@ -41,6 +58,7 @@ public:
 private:
     Transform& t_;
     const Transform* parent_;
+    ParentInverse* kept_;
     Matrix4 world_{1.f};
     Matrix4 inverse_{1.f};
     Quaternion rotation_{1.f, 0.f, 0.f, 0.f};

@@ -86,4 +86,43 @@ TEST_F(PoseInParentTest, ReadsAndSetsTheSameBitsAsTheTransformAtEveryDepth) {
                             << " differing, the first " << first;
 }
 
+// The parent's inverse kept from one use to the next: while the parent stays put it is reused, and
+// once the parent has moved, turned or been scaled by any amount the pose set is the Transform's.
+TEST_F(PoseInParentTest, AKeptParentInverseFollowsItsParent) {
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetLocalPosition({12.f, 0.5f, -40.f});
+    holder->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
+    GameObject* body = GameObject::Create("Body", holder);
+    Transform& t = *body->transform();
+    Transform& parent = *holder->transform();
+    struct Move {
+        const char* what;
+        void (*apply)(Transform&);
+    };
+    const Move moves[] = {
+        {"nothing", [](Transform&) {}},
+        {"a nudge of one float step",
+         [](Transform& p) {
+             p.SetLocalPosition(p.localPosition() + Vector3{0.f, 0.f, 4e-6f});
+         }},
+        {"a turn",
+         [](Transform& p) {
+             p.SetLocalEulerAngles({0.f, 31.f, 0.f});
+         }},
+        {"a scale", [](Transform& p) { p.SetLocalScale(Vector3{2.f}); }},
+        {"nothing after the scale", [](Transform&) {}},
+    };
+    ParentInverse kept;
+    const Vector3 to{15.f, 1.f, -35.f};
+    for (const Move& m : moves) {
+        m.apply(parent);
+        t.SetPosition(to);
+        const Vector3 direct = t.localPosition();
+        t.SetLocalPosition(Vector3{0.f});
+        PoseInParent(t, &kept).SetPosition(to);
+        EXPECT_TRUE(SameBits(t.localPosition(), direct)) << "after " << m.what << " the local position differs";
+        EXPECT_TRUE(kept.known) << "the inverse should be kept after " << m.what;
+    }
+}
+
 } // namespace
