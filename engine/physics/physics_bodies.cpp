@@ -409,7 +409,7 @@ void PhysicsWorld::SyncIn() {
             b.builtGravity = rb.useGravity;
             b.body->setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
         }
-        const PoseInParent now(*rb.transform());
+        const PoseInParent now(*rb.transform(), &b.parentPose);
         const Vector3 p = now.position();
         const Quaternion q = now.rotation();
         if (p == b.lastPosition && q == b.lastRotation) continue;
@@ -460,7 +460,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b.body->getWorldTransform();
         const Quaternion q = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 p = FromBt(pose.getOrigin()) - q * b.com;
-        PoseInParent t(*b.owner->transform(), &b.parentInverse);
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         t.SetPosition(p);
         t.SetRotation(q);
         // Remember what the Transform reads back, so the next step sees only moves made by code.
@@ -480,7 +480,7 @@ void PhysicsWorld::RestoreStepPoses() {
         BodyNative& b = *bp;
         if (!b.shown) continue;
         b.shown = false;
-        PoseInParent t(*b.owner->transform(), &b.parentInverse);
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) continue;
         t.SetPosition(b.stepPosition);
         t.SetRotation(b.stepRotation);
@@ -500,7 +500,7 @@ void PhysicsWorld::ShowPoses() {
             b.shown = false;
             continue;
         }
-        PoseInParent t(*b.owner->transform(), &b.parentInverse);
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) {
             b.shown = false; // moved by code: that pose stands until the next step puts the body there
             continue;

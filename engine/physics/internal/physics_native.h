@@ -73,9 +73,9 @@ struct BodyNative {
     Quaternion previousRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 stepPosition{0.f};
     Quaternion stepRotation{1.f, 0.f, 0.f, 0.f};
-    ParentInverse parentInverse; // for setting its Transform's world pose
-    bool stepped = false;        // it has been through a step since it was last built
-    bool shown = false;          // its Transform holds a blended pose, not the step pose
+    ParentPose parentPose; // its Transform's parent, for reading and setting its world pose
+    bool stepped = false;  // it has been through a step since it was last built
+    bool shown = false;    // its Transform holds a blended pose, not the step pose
 };
 
 struct PhysicsNative {
