@@ -105,6 +105,7 @@ void PhysicsWorld::BuildShape(ColliderNative& n) {
 
 void PhysicsWorld::AttachCollider(ColliderNative& n) {
     BroadphaseChanged();
+    ShapesChanged();
     Collider& c = *n.owner;
     BuildShape(n);
     Rigidbody* rb = c.gameObject()->GetComponentInParent<Rigidbody>();
@@ -153,6 +154,7 @@ void PhysicsWorld::AttachCollider(ColliderNative& n) {
 
 void PhysicsWorld::DetachCollider(ColliderNative& n) {
     BroadphaseChanged();
+    ShapesChanged();
     if (n.object) {
         if (n.inWorld) native_->world->removeCollisionObject(n.object.get());
         n.inWorld = false;
@@ -234,6 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         if (c->object) {
             if (c->inWorld) native_->world->removeCollisionObject(c->object.get());
             BroadphaseChanged();
+            ShapesChanged();
             c->inWorld = false;
             c->object.reset();
         }
@@ -256,6 +259,7 @@ void PhysicsWorld::RemoveFromWorld(BodyNative& b) {
     if (!b.inWorld) return;
     native_->world->removeRigidBody(b.body.get());
     BroadphaseChanged();
+    ShapesChanged();
     b.inWorld = false;
 }
 
@@ -287,6 +291,7 @@ Vector3 PhysicsWorld::ComputeCom(BodyNative& b) const {
 
 void PhysicsWorld::Rebuild(BodyNative& b) {
     BroadphaseChanged();
+    ShapesChanged();
     Rigidbody& rb = *b.owner;
     RemoveFromWorld(b);
     b.dirty = false;
@@ -404,7 +409,7 @@ void PhysicsWorld::SyncIn() {
             b.builtGravity = rb.useGravity;
             b.body->setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
         }
-        const PoseInParent now(*rb.transform());
+        const PoseInParent now(*rb.transform(), &b.parentPose);
         const Vector3 p = now.position();
         const Quaternion q = now.rotation();
         if (p == b.lastPosition && q == b.lastRotation) continue;
@@ -455,7 +460,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b.body->getWorldTransform();
         const Quaternion q = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 p = FromBt(pose.getOrigin()) - q * b.com;
-        PoseInParent t(*b.owner->transform());
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         t.SetPosition(p);
         t.SetRotation(q);
         // Remember what the Transform reads back, so the next step sees only moves made by code.
@@ -475,7 +480,7 @@ void PhysicsWorld::RestoreStepPoses() {
         BodyNative& b = *bp;
         if (!b.shown) continue;
         b.shown = false;
-        PoseInParent t(*b.owner->transform());
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) continue;
         t.SetPosition(b.stepPosition);
         t.SetRotation(b.stepRotation);
@@ -495,7 +500,7 @@ void PhysicsWorld::ShowPoses() {
             b.shown = false;
             continue;
         }
-        PoseInParent t(*b.owner->transform());
+        PoseInParent t(*b.owner->transform(), &b.parentPose);
         if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) {
             b.shown = false; // moved by code: that pose stands until the next step puts the body there
             continue;

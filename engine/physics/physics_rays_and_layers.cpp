@@ -1,5 +1,6 @@
 // Ray casts and the layer collision matrix.
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/ground_ray_memo.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/internal/ray_shapes.h"
@@ -23,31 +24,63 @@ constexpr float kMaxRay = 1e6f;
 // Ten times the distance within which Bullet's convex cast calls a ray a hit.
 constexpr btScalar kCastSlack = 0.01f;
 
+// Bullet's closest hit, kept only on a collider under the layer mask and not at the ray's very
+// start (the origin lies inside that collider). The convex cast of one object reports through it.
+struct MaskedClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    MaskedClosestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    std::uint32_t mask = 0;
+    ColliderNative* hitCollider = nullptr;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
+        const ObjectTag* t = TagOf(r.m_collisionObject);
+        ColliderNative* c = t->collider;
+        if (!c && t->body) {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            if (child < 0 || child >= static_cast<int>(t->body->solids.size())) return m_closestHitFraction;
+            c = t->body->solids[static_cast<std::size_t>(child)];
+        }
+        if (!c || !((mask >> (c->builtLayer & 31)) & 1u)) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
 // Closest hit under a layer mask, optionally skipping triggers and one body; a collider that
 // contains the origin is skipped (the ray starts inside it). In exact mode boxes and spheres, alone
 // or in a body's compound, are tested here and Bullet's general convex cast only sees the rest. In
 // convex-cast mode every object is cast the general way, but nearest first (see CastInReach).
-struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
-    RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-    std::uint32_t mask = 0;
+struct RayFilter final : MaskedClosestHit {
+    RayFilter(const btVector3& from, const btVector3& to) : MaskedClosestHit(from, to) {}
     bool hitTriggers = true;
     bool exactShapes = true;
     bool skipUnreachable = true; // convex-cast mode: leave out objects the cast cannot hit
     const BodyNative* ignore = nullptr;
-    ColliderNative* hitCollider = nullptr;
 
     // An object the convex cast has yet to look at: where the ray first comes near it, and its
     // place in Bullet's own order (which decides between hits at the same distance).
     struct Candidate {
-        btCollisionObject* object = nullptr;
-        btScalar near = 0;
-        int order = 0;
+        btCollisionObject* object;
+        btScalar near;
+        int order;
     };
     static constexpr int kMaxCandidates = 16;
-    std::array<Candidate, kMaxCandidates> candidates{};
+    // Slots are written before they are read (candidateCount says how many): left unset, so a ray
+    // does not clear them all first.
+    std::array<Candidate, kMaxCandidates> candidates;
     int candidateCount = 0;
     int seen = 0;
     int hitOrder = -1; // the order of the object that gave the nearest hit
+
+    // Back to no hit and nothing noted, the settings kept: the start of Bullet's whole walk.
+    void Restart() {
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        hitCollider = nullptr;
+        candidateCount = 0;
+        seen = 0;
+        hitOrder = -1;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* t = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -179,7 +212,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
     void CastOne(const Candidate& c) {
         if (hitCollider && (c.near > m_closestHitFraction || (c.near == m_closestHitFraction && c.order > hitOrder)))
             return;
-        RayFilter probe(m_rayFromWorld, m_rayToWorld);
+        MaskedClosestHit probe(m_rayFromWorld, m_rayToWorld);
         probe.m_flags = m_flags;
         probe.mask = mask;
         const bool earlier = !hitCollider || c.order < hitOrder;
@@ -198,6 +231,59 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
         hitOrder = c.order;
     }
 
+    // --- a wheel's memo (convex-cast mode) ---
+    // Whether the objects noted for the cast, and the ray, are the ones the memo's cast had.
+    bool SameAsKept(const GroundRayMemo& memo, std::uint64_t epoch) const {
+        if (memo.epoch != epoch || memo.count != candidateCount || memo.mask != mask) return false;
+        if (!SameBits(memo.from, m_rayFromWorld) || !SameBits(memo.to, m_rayToWorld)) return false;
+        for (int i = 0; i < candidateCount; ++i) {
+            const Candidate& c = candidates[static_cast<std::size_t>(i)];
+            const GroundRayMemo::Looked& l = memo.looked[static_cast<std::size_t>(i)];
+            if (c.object != l.object || c.order != l.order ||
+                std::bit_cast<std::uint32_t>(c.near) != std::bit_cast<std::uint32_t>(l.near) ||
+                !SameBits(c.object->getWorldTransform(), l.pose))
+                return false;
+        }
+        return true;
+    }
+    // Notes what the cast is about to be given, before CastInReach reorders it. A wheel on the
+    // move casts a new ray every step: only the ray is noted then, and the objects once the same
+    // ray comes again (the car has stopped). Only fixed ground of its own is kept (its shape
+    // changes only with the epoch).
+    void NoteForKeeping(GroundRayMemo& memo, std::uint64_t epoch) const {
+        const bool sameRay = SameBits(memo.from, m_rayFromWorld) && SameBits(memo.to, m_rayToWorld);
+        memo.epoch = 0;
+        memo.from = m_rayFromWorld;
+        memo.to = m_rayToWorld;
+        if (!sameRay || candidateCount > GroundRayMemo::kMaxObjects) return;
+        for (int i = 0; i < candidateCount; ++i) {
+            const Candidate& c = candidates[static_cast<std::size_t>(i)];
+            const ObjectTag* t = TagOf(c.object);
+            if (!t->collider || t->body || t->motion != Motion::Static) return;
+            memo.looked[static_cast<std::size_t>(i)] = {c.object, c.near, c.order, c.object->getWorldTransform()};
+        }
+        memo.count = candidateCount;
+        memo.mask = mask;
+        memo.epoch = epoch;
+    }
+    void KeepOutcome(GroundRayMemo& memo) const {
+        if (memo.epoch == 0) return;
+        memo.found = hitCollider != nullptr;
+        memo.fraction = m_closestHitFraction;
+        memo.hitObject = m_collisionObject;
+        memo.hitCollider = hitCollider;
+        memo.normal = m_hitNormalWorld;
+        memo.point = m_hitPointWorld;
+    }
+    void TakeOutcome(const GroundRayMemo& memo) {
+        if (!memo.found) return;
+        m_closestHitFraction = memo.fraction;
+        m_collisionObject = memo.hitObject;
+        hitCollider = memo.hitCollider;
+        m_hitNormalWorld = memo.normal;
+        m_hitPointWorld = memo.point;
+    }
+
     // One object met by the walk, handled as Bullet's ray callback handles it.
     void Visit(btBroadphaseProxy* proxy) {
         if (m_closestHitFraction == btScalar(0)) return;
@@ -207,20 +293,6 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
             to(btMatrix3x3::getIdentity(), m_rayToWorld);
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
                                         *this);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
-        const ObjectTag* t = TagOf(r.m_collisionObject);
-        ColliderNative* c = t->collider;
-        if (!c && t->body) {
-            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            if (child < 0 || child >= static_cast<int>(t->body->solids.size())) return m_closestHitFraction;
-            c = t->body->solids[static_cast<std::size_t>(child)];
-        }
-        if (!c || !((mask >> (c->builtLayer & 31)) & 1u)) return m_closestHitFraction;
-        hitCollider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
 
@@ -316,6 +388,7 @@ void PhysicsWorld::ReaddLayer(int a, int b) {
         world.removeCollisionObject(c->object.get());
         world.addCollisionObject(c->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         BroadphaseChanged();
+        ShapesChanged();
         if (c->tag.motion == Motion::Static) c->object->forceActivationState(ISLAND_SLEEPING);
     }
 }
@@ -353,6 +426,12 @@ float PhysicsWorld::RayStaleBound() {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                            bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes) {
+    return CastRay(origin, direction, maxDistance, layerMask, hitTriggers, ignore, hit, shapes, nullptr);
+}
+
+bool PhysicsWorld::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                           bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes,
+                           GroundRayMemo* memo) {
     ++raycastCount_;
     Flush();
     const float len = glm::length(direction);
@@ -370,17 +449,20 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.skipUnreachable = shapes == RayShapes::convexCast;
     if (shapes == RayShapes::convexCastEveryObject || shapes == RayShapes::exactEveryObject ||
         !WalkCandidates(native_->broadphase, native_->rayGrid, from, to, cb, cb.exactShapes ? RayStaleBound() : 0.f)) {
-        RayFilter fresh(from, to); // Bullet's whole walk: the reference, or a tree too deep for ours
-        fresh.m_flags = cb.m_flags;
-        fresh.mask = cb.mask;
-        fresh.hitTriggers = cb.hitTriggers;
-        fresh.exactShapes = cb.exactShapes;
-        fresh.ignore = cb.ignore;
-        fresh.skipUnreachable = cb.skipUnreachable;
-        native_->world->rayTest(from, to, fresh);
-        cb = fresh;
+        cb.Restart(); // Bullet's whole walk: the reference, or a tree too deep for ours
+        native_->world->rayTest(from, to, cb);
     }
-    if (!cb.exactShapes) cb.CastInReach();
+    if (!cb.exactShapes) {
+        if (memo && shapes == RayShapes::convexCast && cb.SameAsKept(*memo, shapeEpoch_)) {
+            cb.TakeOutcome(*memo);
+        } else if (memo && shapes == RayShapes::convexCast) {
+            cb.NoteForKeeping(*memo, shapeEpoch_);
+            cb.CastInReach();
+            cb.KeepOutcome(*memo);
+        } else {
+            cb.CastInReach();
+        }
+    }
     if (!cb.hasHit() || !cb.hitCollider) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = FromBt(cb.m_hitNormalWorld.normalized());

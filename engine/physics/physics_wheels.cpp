@@ -2,6 +2,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/internal/ground_ray_memo.h"
+#include "engine/physics/internal/mount_frame.h"
 #include "engine/physics/internal/physics_native.h"
 #include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -15,6 +17,7 @@ namespace engine {
 void PhysicsWorld::AddWheel(WheelCollider& w) {
     if (w.registered_) return;
     w.registered_ = true;
+    if (!w.groundMemo_) w.groundMemo_ = std::make_unique<GroundRayMemo>();
     Rigidbody* rb = w.gameObject()->GetComponentInParent<Rigidbody>();
     if (rb && rb->native_) {
         w.body_ = rb;
@@ -38,17 +41,18 @@ void PhysicsWorld::RunWheels(float dt) {
         BodyNative& b = *bp;
         if (b.wheels.empty()) continue;
         const float share = std::max(b.owner->mass, 1e-4f) / static_cast<float>(b.wheels.size());
+        const MountFrame frame(*b.owner->transform()); // the wheels only push the body: it stays put meanwhile
         for (WheelCollider* w : b.wheels)
-            StepWheel(*w, b, share, dt);
+            StepWheel(*w, b, frame, share, dt);
     }
 }
 
-void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt) {
+void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, const MountFrame& frame, float massShare, float dt) {
     const Transform* t = w.transform();
-    const Quaternion mount = t->rotation(); // one walk up the hierarchy for both
+    const Quaternion mount = frame.RotationOf(*t);
     const Quaternion steer = mount * EulerToQuaternion(Vector3(0.f, w.steerAngle, 0.f));
     const Vector3 up = mount * Vec3::up;
-    const Vector3 top = t->position();
+    const Vector3 top = frame.PositionOf(*t);
     const float reach = w.suspensionDistance + w.radius;
     const bool wasGrounded = w.grounded_;
     w.grounded_ = false;
@@ -66,8 +70,9 @@ void PhysicsWorld::StepWheel(WheelCollider& w, BodyNative& b, float massShare, f
     // the bit, and a drive over the late ramps is decided by bits (a micrometre more or less on
     // one ground ray changes whether a fast vehicle lands a jump), so the handling the levels were
     // tuned on is the cast's. It casts only on what lies within the ray's reach, nearest first.
-    if (!Raycast(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
-                 RayShapes::convexCast)) {
+    // A wheel whose ray and ground are as they were last step takes that cast's hit (see GroundRayMemo).
+    if (!CastRay(top + up * lift, -up, reach + lift, LayerMask(w.gameObject()->layer), false, b.owner, ground,
+                 RayShapes::convexCast, w.groundMemo_.get())) {
         w.drop_ = w.suspensionDistance;
         w.compression_ = 0.f;
         return;

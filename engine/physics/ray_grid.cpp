@@ -34,7 +34,7 @@ RayGrid::Mark RayGrid::MarkOf(const btDbvtBroadphase& b) {
 
 bool RayGrid::Matches(const btDbvtBroadphase& broadphase) const { return built_ && mark_ == MarkOf(broadphase); }
 
-int RayGrid::CellOf(btScalar v, btScalar origin, int cells) const {
+inline int RayGrid::CellOf(btScalar v, btScalar origin, int cells) const {
     const btScalar c = std::clamp((v - origin) * inverseCell_, btScalar(0), static_cast<btScalar>(cells - 1));
     return static_cast<int>(c); // not negative: truncation is the floor
 }
@@ -149,45 +149,58 @@ bool RayGrid::Build(const btDbvtBroadphase& broadphase) {
 bool RayGrid::Collect(const btVector3& from, const btVector3& to, const Leaf** out, int capacity, int& count) {
     count = 0;
     if (!std::isfinite(from.x() + from.z() + to.x() + to.z())) return false;
-    if (++ray_ == 0) { // the stamps wrapped: start them afresh
+    // The cells under the segment's extent on the ground (a segment wholly outside the grid meets
+    // no box in a cell: the grid covers every box not on the wide list).
+    const btScalar xa = std::min(from.x(), to.x()), xb = std::max(from.x(), to.x());
+    const btScalar za = std::min(from.z(), to.z()), zb = std::max(from.z(), to.z());
+    const bool overGrid = xb >= x0_ && za <= z0_ + cell_ * nz_ && zb >= z0_ && xa <= x0_ + cell_ * nx_;
+    int cx0 = 0, cx1 = -1, cz0 = 0, cz1 = -1;
+    if (overGrid) {
+        cx0 = CellOf(xa, x0_, nx_);
+        cx1 = CellOf(xb, x0_, nx_);
+        cz0 = CellOf(za, z0_, nz_);
+        cz1 = CellOf(zb, z0_, nz_);
+        if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxRayCells) return false;
+    }
+    // A box lies in a cell once and the wide ones in none, so a ray over one cell meets each box
+    // once; over several, a box that spans them is stamped to be looked at only once.
+    const bool stamped = cx1 > cx0 || cz1 > cz0;
+    if (stamped && ++ray_ == 0) { // the stamps wrapped: start them afresh
         std::fill(seen_.begin(), seen_.end(), 0u);
         ray_ = 1;
     }
     const RayTerms ray(from, to);
-    const btVector3& inverse = ray.inverse;
-    const unsigned int* signs = ray.signs;
-    const btScalar length = ray.length;
-    auto take = [&](int index) {
-        auto& stamp = seen_[static_cast<std::size_t>(index)];
-        if (stamp == ray_) return true;
-        stamp = ray_;
+    // Takes the box when the segment meets it, by Bullet's test; false when `out` is full.
+    auto take = [&](int index) __attribute__((always_inline)) {
+        if (stamped) {
+            auto& stamp = seen_[static_cast<std::size_t>(index)];
+            if (stamp == ray_) return true;
+            stamp = ray_;
+        }
         const Leaf& l = leaves_[static_cast<std::size_t>(index)];
         const btVector3 bounds[2] = {l.lo, l.hi};
         btScalar tmin = 1;
-        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, length)) return true;
+        if (!btRayAabb2(from, ray.inverse, ray.signs, bounds, tmin, 0, ray.length)) return true;
         if (count == capacity) return false;
         out[count++] = &l;
         return true;
     };
     for (int index : wide_)
         if (!take(index)) return false;
-    // The cells under the segment's extent on the ground (a segment wholly outside the grid meets
-    // no box in a cell: the grid covers every box not on the wide list).
-    const btScalar xa = std::min(from.x(), to.x()), xb = std::max(from.x(), to.x());
-    const btScalar za = std::min(from.z(), to.z()), zb = std::max(from.z(), to.z());
-    if (xb >= x0_ && za <= z0_ + cell_ * nz_ && zb >= z0_ && xa <= x0_ + cell_ * nx_) {
-        const int cx0 = CellOf(xa, x0_, nx_), cx1 = CellOf(xb, x0_, nx_);
-        const int cz0 = CellOf(za, z0_, nz_), cz1 = CellOf(zb, z0_, nz_);
-        if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxRayCells) return false;
-        for (int z = cz0; z <= cz1; ++z)
-            for (int x = cx0; x <= cx1; ++x) {
-                const int c = z * nx_ + x;
-                for (int i = cellStart_[static_cast<std::size_t>(c)]; i < cellStart_[static_cast<std::size_t>(c) + 1];
-                     ++i)
-                    if (!take(cellItems_[static_cast<std::size_t>(i)])) return false;
-            }
+    for (int z = cz0; z <= cz1; ++z)
+        for (int x = cx0; x <= cx1; ++x) {
+            const auto c = static_cast<std::size_t>(z * nx_ + x);
+            for (int i = cellStart_[c], end = cellStart_[c + 1]; i < end; ++i)
+                if (!take(cellItems_[static_cast<std::size_t>(i)])) return false;
+        }
+    // Bullet's order (a handful of boxes: insertion is quickest).
+    for (int i = 1; i < count; ++i) {
+        const Leaf* l = out[i];
+        int j = i;
+        for (; j > 0 && out[j - 1]->rank > l->rank; --j)
+            out[j] = out[j - 1];
+        out[j] = l;
     }
-    std::sort(out, out + count, [](const Leaf* a, const Leaf* b) { return a->rank < b->rank; });
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "engine/physics/wheel_collider.h"
 
 #include "engine/core/transform.h"
+#include "engine/physics/internal/ground_ray_memo.h"
 #include "engine/physics/internal/physics_world.h"
 
 namespace engine {
+
+WheelCollider::WheelCollider() = default;
+WheelCollider::~WheelCollider() = default;
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;

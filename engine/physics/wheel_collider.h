@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/math/math_types.h"
 
+#include <memory>
+
 namespace engine {
 
 class Collider;
@@ -29,8 +31,13 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
+struct GroundRayMemo;
+
 class WheelCollider : public Component {
 public:
+    WheelCollider();
+    ~WheelCollider() override;
+
     float radius = 0.4f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring;
@@ -66,6 +73,7 @@ private:
     float rpm_ = 0.f;
     float drop_ = 0.f; // wheel centre below the mount along its down axis, as of the last step
     WheelHit hit_;
+    std::unique_ptr<GroundRayMemo> groundMemo_; // the last suspension cast, made when first registered
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // include this (Bullet is a private dependency of the engine library).
 #include "engine/math/math_types.h"
 #include "engine/physics/internal/local_pose_chain.h"
+#include "engine/physics/internal/pose_in_parent.h"
 #include "engine/physics/internal/ray_grid.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -72,8 +73,9 @@ struct BodyNative {
     Quaternion previousRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 stepPosition{0.f};
     Quaternion stepRotation{1.f, 0.f, 0.f, 0.f};
-    bool stepped = false; // it has been through a step since it was last built
-    bool shown = false;   // its Transform holds a blended pose, not the step pose
+    ParentPose parentPose; // its Transform's parent, for reading and setting its world pose
+    bool stepped = false;  // it has been through a step since it was last built
+    bool shown = false;    // its Transform holds a blended pose, not the step pose
 };
 
 struct PhysicsNative {

@@ -21,6 +21,8 @@ class Rigidbody;
 class WheelCollider;
 struct BodyNative;
 struct ColliderNative;
+struct GroundRayMemo;
+class MountFrame;
 struct PhysicsNative;
 
 class PhysicsWorld : public Subsystem {
@@ -96,6 +98,12 @@ private:
     };
 
     static int Index(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    // Raycast, and with `memo` (a wheel's, convex-cast mode) the cast is skipped when its ray and
+    // ground are the memo's, the memo's hit taken instead; the memo is kept up to date.
+    bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                 bool hitTriggers, const Rigidbody* ignore, RaycastHit& hit, RayShapes shapes, GroundRayMemo* memo);
+    // A collider or body was built, rebuilt or let go: shapes kept by the wheels' memos may be gone.
+    void ShapesChanged() { ++shapeEpoch_; }
     void Flush();
     void Rebuild(BodyNative& b);
     void RemoveFromWorld(BodyNative& b);
@@ -104,7 +112,7 @@ private:
     void BuildShape(ColliderNative& c);
     void SyncIn();
     void RunWheels(float dt);
-    void StepWheel(WheelCollider& w, BodyNative& b, float massShare, float dt);
+    void StepWheel(WheelCollider& w, BodyNative& b, const MountFrame& frame, float massShare, float dt);
     void ApplyDrag(float dt);
     void WriteBack();
     void RestoreStepPoses();
@@ -134,6 +142,7 @@ private:
     std::uint64_t raycastCount_ = 0;
     float rayStaleBound_ = 0.f;
     bool rayStaleBoundValid_ = false; // cleared whenever Bullet's poses change
+    std::uint64_t shapeEpoch_ = 1;    // moved on by ShapesChanged; a memo of epoch 0 holds nothing
 };
 
 } // namespace engine

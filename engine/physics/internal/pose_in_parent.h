@@ -5,14 +5,84 @@
 // reading and setting the Transform directly; a body with no parent is read and set as it is.
 #include "engine/core/transform.h"
 
+#include <array>
+#include <cstring>
+
 namespace engine {
+
+// A parent's world matrix, rotation and (once asked for) the matrix's inverse, kept with the local
+// poses of the parent and its ancestors they were worked out from: a body's parent (a car's spawn
+// root) mostly stays put, and the same local poses, bit for bit, give the same matrices.
+class ParentPose {
+public:
+    // Whether `parent` and its ancestors hold, bit for bit, the local poses last noted.
+    bool Holds(const Transform& parent) const {
+        if (!known) return false;
+        const Transform* at = &parent;
+        for (int i = 0; i < count_; ++i, at = at->parent())
+            if (!at || !links_[static_cast<std::size_t>(i)].Same(*at)) return false;
+        return at == nullptr;
+    }
+    // Notes the chain from `parent` up to its root; one deeper than kDepth is never held.
+    void Note(const Transform& parent) {
+        count_ = 0;
+        known = false;
+        inverseKnown = false;
+        for (const Transform* at = &parent; at; at = at->parent()) {
+            if (count_ == kDepth) return;
+            links_[static_cast<std::size_t>(count_++)] = Link::Of(*at);
+        }
+        known = true;
+    }
+
+    Matrix4 world{1.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Matrix4 inverse{1.f};
+    bool known = false;
+    bool inverseKnown = false;
+
+private:
+    static constexpr int kDepth = 4;
+    struct Link {
+        const Transform* self = nullptr;
+        const Transform* parent = nullptr;
+        Vector3 position{0.f};
+        Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+        Vector3 scale{1.f};
+        static Link Of(const Transform& t) {
+            return {&t, t.parent(), t.localPosition(), t.localRotation(), t.localScale()};
+        }
+        bool Same(const Transform& t) const {
+            const Vector3 p = t.localPosition(), s = t.localScale();
+            const Quaternion q = t.localRotation();
+            return self == &t && parent == t.parent() && std::memcmp(&position, &p, sizeof p) == 0 &&
+                   std::memcmp(&rotation, &q, sizeof q) == 0 && std::memcmp(&scale, &s, sizeof s) == 0;
+        }
+    };
+    std::array<Link, kDepth> links_{};
+    int count_ = 0;
+};
 
 class PoseInParent {
 public:
-    explicit PoseInParent(Transform& t) : t_(t), parent_(t.parent()) {
+    // `kept` (optional, not owned) carries the parent's pose from one use to the next.
+    explicit PoseInParent(Transform& t, ParentPose* kept = nullptr) : t_(t), parent_(t.parent()), kept_(kept) {
         if (!parent_) return;
+        if (kept_ && kept_->Holds(*parent_)) {
+            world_ = kept_->world;
+            rotation_ = kept_->rotation;
+            if (kept_->inverseKnown) {
+                inverse_ = kept_->inverse;
+                inverseKnown_ = true;
+            }
+            return;
+        }
         world_ = parent_->localToWorldMatrix();
         rotation_ = parent_->rotation();
+        if (!kept_) return;
+        kept_->Note(*parent_);
+        kept_->world = world_;
+        kept_->rotation = rotation_;
     }
 
     // As t.position().
@@ -32,6 +102,10 @@ public:
         if (!inverseKnown_) {
             inverse_ = glm::inverse(world_);
             inverseKnown_ = true;
+            if (kept_ && kept_->known) {
+                kept_->inverse = inverse_;
+                kept_->inverseKnown = true;
+            }
         }
         t_.SetLocalPosition(Vector3(inverse_ * Vector4(p, 1.f)));
     }
@@ -41,6 +115,7 @@ public:
 private:
     Transform& t_;
     const Transform* parent_;
+    ParentPose* kept_;
     Matrix4 world_{1.f};
     Matrix4 inverse_{1.f};
     Quaternion rotation_{1.f, 0.f, 0.f, 0.f};

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -84,6 +85,75 @@ TEST_F(PoseInParentTest, ReadsAndSetsTheSameBitsAsTheTransformAtEveryDepth) {
     }
     EXPECT_EQ(differing, 0) << "expected the same bits as the Transform gives, found " << differing
                             << " differing, the first " << first;
+}
+
+// The parent's pose kept from one use to the next: while the parent and its ancestors stay put it
+// is reused, and once any of them has moved, turned or been scaled by any amount, or the body has
+// another parent, the poses read and set are the Transform's.
+TEST_F(PoseInParentTest, AKeptParentPoseFollowsItsParentAndItsAncestors) {
+    GameObject* top = GameObject::Create("Top");
+    top->transform()->SetLocalPosition({-3.f, 0.f, 8.f});
+    GameObject* holder = GameObject::Create("Holder", top);
+    holder->transform()->SetLocalPosition({12.f, 0.5f, -40.f});
+    holder->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
+    GameObject* other = GameObject::Create("OtherHolder");
+    other->transform()->SetLocalPosition({12.f, 0.5f, -40.f});
+    GameObject* body = GameObject::Create("Body", holder);
+    Transform& t = *body->transform();
+    t.SetLocalPosition({1.f, 2.f, 3.f});
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    Transform& parent = *holder->transform();
+    const Move moves[] = {
+        {"nothing", [] {}},
+        {"a nudge of one float step",
+         [&] {
+             parent.SetLocalPosition(parent.localPosition() + Vector3{0.f, 0.f, 4e-6f});
+         }},
+        {"a turn",
+         [&] {
+             parent.SetLocalEulerAngles({0.f, 31.f, 0.f});
+         }},
+        {"a scale", [&] { parent.SetLocalScale(Vector3{2.f}); }},
+        {"nothing after the scale", [] {}},
+        {"a move of the parent's parent",
+         [&] {
+             top->transform()->SetLocalPosition({-3.f, 1.f, 8.f});
+         }},
+        {"a turn of the parent's parent",
+         [&] {
+             top->transform()->SetLocalEulerAngles({0.f, 0.f, 5.f});
+         }},
+        {"another parent", [&] { t.SetParent(other->transform(), false); }},
+        {"nothing after the new parent", [] {}},
+    };
+    ParentPose kept;
+    const Vector3 to{15.f, 1.f, -35.f};
+    const Quaternion turned = EulerToQuaternion({0.f, 75.f, 0.f});
+    for (const Move& m : moves) {
+        m.apply();
+        {
+            const PoseInParent read(t, &kept);
+            EXPECT_TRUE(SameBits(read.position(), t.position())) << "after " << m.what << " the position read differs";
+            EXPECT_TRUE(SameBits(read.rotation(), t.rotation())) << "after " << m.what << " the rotation read differs";
+        }
+        const Vector3 start = t.localPosition();
+        const Quaternion startRotation = t.localRotation();
+        t.SetPosition(to);
+        t.SetRotation(turned);
+        const Vector3 direct = t.localPosition();
+        const Quaternion directRotation = t.localRotation();
+        t.SetLocalPosition(start);
+        t.SetLocalRotation(startRotation);
+        PoseInParent set(t, &kept);
+        set.SetPosition(to);
+        set.SetRotation(turned);
+        EXPECT_TRUE(SameBits(t.localPosition(), direct)) << "after " << m.what << " the position set differs";
+        EXPECT_TRUE(SameBits(t.localRotation(), directRotation)) << "after " << m.what << " the rotation set differs";
+        EXPECT_TRUE(kept.Holds(*t.parent())) << "the parent's pose should be kept after " << m.what;
+    }
 }
 
 } // namespace
