@@ -44,6 +44,17 @@ struct MaskedClosestHit : btCollisionWorld::ClosestRayResultCallback {
         hitCollider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
+
+    RayHit Hit() const {
+        return {m_closestHitFraction, m_collisionObject, hitCollider, m_hitNormalWorld, m_hitPointWorld};
+    }
+    void Adopt(const RayHit& h) {
+        m_closestHitFraction = h.fraction;
+        m_collisionObject = h.object;
+        hitCollider = h.collider;
+        m_hitNormalWorld = h.normal;
+        m_hitPointWorld = h.point;
+    }
 };
 
 // Closest hit under a layer mask, optionally skipping triggers and one body; a collider that
@@ -223,11 +234,7 @@ struct RayFilter final : MaskedClosestHit {
         btCollisionWorld::rayTestSingle(from, to, c.object, c.object->getCollisionShape(),
                                         c.object->getWorldTransform(), probe);
         if (!probe.hitCollider) return;
-        m_closestHitFraction = probe.m_closestHitFraction;
-        m_collisionObject = probe.m_collisionObject;
-        m_hitNormalWorld = probe.m_hitNormalWorld;
-        m_hitPointWorld = probe.m_hitPointWorld;
-        hitCollider = probe.hitCollider;
+        Adopt(probe.Hit());
         hitOrder = c.order;
     }
 
@@ -269,19 +276,10 @@ struct RayFilter final : MaskedClosestHit {
     void KeepOutcome(GroundRayMemo& memo) const {
         if (memo.epoch == 0) return;
         memo.found = hitCollider != nullptr;
-        memo.fraction = m_closestHitFraction;
-        memo.hitObject = m_collisionObject;
-        memo.hitCollider = hitCollider;
-        memo.normal = m_hitNormalWorld;
-        memo.point = m_hitPointWorld;
+        memo.hit = Hit();
     }
     void TakeOutcome(const GroundRayMemo& memo) {
-        if (!memo.found) return;
-        m_closestHitFraction = memo.fraction;
-        m_collisionObject = memo.hitObject;
-        hitCollider = memo.hitCollider;
-        m_hitNormalWorld = memo.normal;
-        m_hitPointWorld = memo.point;
+        if (memo.found) Adopt(memo.hit);
     }
 
     // One object met by the walk, handled as Bullet's ray callback handles it.
@@ -453,14 +451,13 @@ bool PhysicsWorld::CastRay(const Vector3& origin, const Vector3& direction, floa
         native_->world->rayTest(from, to, cb);
     }
     if (!cb.exactShapes) {
-        if (memo && shapes == RayShapes::convexCast && cb.SameAsKept(*memo, shapeEpoch_)) {
+        const bool kept = memo && shapes == RayShapes::convexCast; // the reference walk keeps nothing
+        if (kept && cb.SameAsKept(*memo, shapeEpoch_)) {
             cb.TakeOutcome(*memo);
-        } else if (memo && shapes == RayShapes::convexCast) {
-            cb.NoteForKeeping(*memo, shapeEpoch_);
-            cb.CastInReach();
-            cb.KeepOutcome(*memo);
         } else {
+            if (kept) cb.NoteForKeeping(*memo, shapeEpoch_);
             cb.CastInReach();
+            if (kept) cb.KeepOutcome(*memo);
         }
     }
     if (!cb.hasHit() || !cb.hitCollider) return false;

@@ -27,6 +27,14 @@ inline bool SameBits(const btTransform& a, const btTransform& b) {
            SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
 }
 
+// A ray's nearest hit as Bullet's closest-hit callback holds it, with the collider it belongs to.
+struct RayHit {
+    btScalar fraction = 1;
+    const btCollisionObject* object = nullptr;
+    ColliderNative* collider = nullptr;
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+};
+
 struct GroundRayMemo {
     static constexpr int kMaxObjects = 4; // a wheel over a road seam and the ground under it
 
@@ -47,10 +55,7 @@ struct GroundRayMemo {
 
     // What the cast found.
     bool found = false;
-    btScalar fraction = 1;
-    const btCollisionObject* hitObject = nullptr;
-    ColliderNative* hitCollider = nullptr;
-    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    RayHit hit;
 };
 
 } // namespace engine

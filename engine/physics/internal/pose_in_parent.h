@@ -4,9 +4,7 @@
 // The sums are the Transform's own, in the same order, so every pose is the same to the bit as
 // reading and setting the Transform directly; a body with no parent is read and set as it is.
 #include "engine/core/transform.h"
-
-#include <array>
-#include <cstring>
+#include "engine/physics/internal/local_pose_chain.h"
 
 namespace engine {
 
@@ -16,23 +14,12 @@ namespace engine {
 class ParentPose {
 public:
     // Whether `parent` and its ancestors hold, bit for bit, the local poses last noted.
-    bool Holds(const Transform& parent) const {
-        if (!known) return false;
-        const Transform* at = &parent;
-        for (int i = 0; i < count_; ++i, at = at->parent())
-            if (!at || !links_[static_cast<std::size_t>(i)].Same(*at)) return false;
-        return at == nullptr;
-    }
-    // Notes the chain from `parent` up to its root; one deeper than kDepth is never held.
+    bool Holds(const Transform& parent) const { return known && chain_.Matches(parent); }
+    // Notes the chain from `parent` up to its root; one deeper than the chain keeps is never held.
     void Note(const Transform& parent) {
-        count_ = 0;
-        known = false;
+        chain_.Note(parent);
+        known = chain_.complete();
         inverseKnown = false;
-        for (const Transform* at = &parent; at; at = at->parent()) {
-            if (count_ == kDepth) return;
-            links_[static_cast<std::size_t>(count_++)] = Link::Of(*at);
-        }
-        known = true;
     }
 
     Matrix4 world{1.f};
@@ -42,25 +29,7 @@ public:
     bool inverseKnown = false;
 
 private:
-    static constexpr int kDepth = 4;
-    struct Link {
-        const Transform* self = nullptr;
-        const Transform* parent = nullptr;
-        Vector3 position{0.f};
-        Quaternion rotation{1.f, 0.f, 0.f, 0.f};
-        Vector3 scale{1.f};
-        static Link Of(const Transform& t) {
-            return {&t, t.parent(), t.localPosition(), t.localRotation(), t.localScale()};
-        }
-        bool Same(const Transform& t) const {
-            const Vector3 p = t.localPosition(), s = t.localScale();
-            const Quaternion q = t.localRotation();
-            return self == &t && parent == t.parent() && std::memcmp(&position, &p, sizeof p) == 0 &&
-                   std::memcmp(&rotation, &q, sizeof q) == 0 && std::memcmp(&scale, &s, sizeof s) == 0;
-        }
-    };
-    std::array<Link, kDepth> links_{};
-    int count_ = 0;
+    LocalPoseChain chain_;
 };
 
 class PoseInParent {

@@ -30,6 +30,22 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
     return true;
 }
 
+// The local pose the Transform itself gives when `t` is set to `position` and `rotation` in world
+// space; `t` is left as it was.
+struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+};
+LocalPose SetDirectly(Transform& t, const Vector3& position, const Quaternion& rotation) {
+    const LocalPose start{t.localPosition(), t.localRotation()};
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    const LocalPose set{t.localPosition(), t.localRotation()};
+    t.SetLocalPosition(start.position);
+    t.SetLocalRotation(start.rotation);
+    return set;
+}
+
 class PoseInParentTest : public testing_support::EngineTest {};
 
 TEST_F(PoseInParentTest, ReadsAndSetsTheSameBitsAsTheTransformAtEveryDepth) {
@@ -64,19 +80,12 @@ TEST_F(PoseInParentTest, ReadsAndSetsTheSameBitsAsTheTransformAtEveryDepth) {
             // Setting a pose both ways from the same start leaves the same local pose.
             const Vector3 toPosition = anyPosition();
             const Quaternion toRotation = EulerToQuaternion(anyTurn());
-            const Vector3 startPosition = t.localPosition();
-            const Quaternion startRotation = t.localRotation();
-            t.SetPosition(toPosition);
-            t.SetRotation(toRotation);
-            const Vector3 directPosition = t.localPosition();
-            const Quaternion directRotation = t.localRotation();
-            t.SetLocalPosition(startPosition);
-            t.SetLocalRotation(startRotation);
+            const LocalPose direct = SetDirectly(t, toPosition, toRotation);
             PoseInParent set(t);
             set.SetPosition(toPosition);
             set.SetRotation(toRotation);
-            note("set position", SameBits(t.localPosition(), directPosition));
-            note("set rotation", SameBits(t.localRotation(), directRotation));
+            note("set position", SameBits(t.localPosition(), direct.position));
+            note("set rotation", SameBits(t.localRotation(), direct.rotation));
             note("position after setting", SameBits(set.position(), t.position()));
             note("rotation after setting", SameBits(set.rotation(), t.rotation()));
             Destroy(body->transform()->root()->gameObject());
@@ -139,19 +148,12 @@ TEST_F(PoseInParentTest, AKeptParentPoseFollowsItsParentAndItsAncestors) {
             EXPECT_TRUE(SameBits(read.position(), t.position())) << "after " << m.what << " the position read differs";
             EXPECT_TRUE(SameBits(read.rotation(), t.rotation())) << "after " << m.what << " the rotation read differs";
         }
-        const Vector3 start = t.localPosition();
-        const Quaternion startRotation = t.localRotation();
-        t.SetPosition(to);
-        t.SetRotation(turned);
-        const Vector3 direct = t.localPosition();
-        const Quaternion directRotation = t.localRotation();
-        t.SetLocalPosition(start);
-        t.SetLocalRotation(startRotation);
+        const LocalPose direct = SetDirectly(t, to, turned);
         PoseInParent set(t, &kept);
         set.SetPosition(to);
         set.SetRotation(turned);
-        EXPECT_TRUE(SameBits(t.localPosition(), direct)) << "after " << m.what << " the position set differs";
-        EXPECT_TRUE(SameBits(t.localRotation(), directRotation)) << "after " << m.what << " the rotation set differs";
+        EXPECT_TRUE(SameBits(t.localPosition(), direct.position)) << "after " << m.what << " the position set differs";
+        EXPECT_TRUE(SameBits(t.localRotation(), direct.rotation)) << "after " << m.what << " the rotation set differs";
         EXPECT_TRUE(kept.Holds(*t.parent())) << "the parent's pose should be kept after " << m.what;
     }
 }
