@@ -85,17 +85,26 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::SetVSync(bool on) { surface_.SetVSync(on); }
 
-void GlRenderer::DrawPasses(int w, int h, bool deferFinish) {
+void GlRenderer::CullScene(int w, int h) {
     Engine& engine = Engine::Current();
     GraphicsScene* scene = engine.FindService<GraphicsScene>();
     RenderSettings& settings = engine.Service<RenderSettings>();
     Camera* camera = scene ? scene->ActiveCamera() : nullptr;
+    scene_->Cull(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
+}
+
+void GlRenderer::DrawPasses(int w, int h, bool deferFinish, bool culled) {
+    Engine& engine = Engine::Current();
+    GraphicsScene* scene = engine.FindService<GraphicsScene>();
+    RenderSettings& settings = engine.Service<RenderSettings>();
+    Camera* camera = scene ? scene->ActiveCamera() : nullptr;
+    if (!culled) CullScene(w, h);
     GLint target = 0; // the window, or the kept page picture
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     // Pages without a 3D view have no edges to smooth.
     antiAlias_->Begin(camera ? settings.imageQuality.antiAliasing : AntiAliasing::Off, static_cast<unsigned>(target), w,
                       h);
-    scene_->Draw(scene ? *scene : empty_, settings, ResolveSun(settings, scene), camera, w, h);
+    scene_->DrawLit();
     particles_->Draw(scene ? *scene : empty_, camera, w, h);
     if (deferFinish && antiAlias_->active() != AntiAliasing::Off) {
         finishPending_ = true;
@@ -114,13 +123,13 @@ void GlRenderer::FinishFrame() {
     ui_->Draw(engine.FindService<UiSystem>(), engine.FindService<DeviceService>(), scene_->resources(), w, h);
 }
 
-void GlRenderer::DrawFrame(bool deferFinish) {
+void GlRenderer::DrawFrame(bool deferFinish, bool culled) {
     finishPending_ = false;
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawPasses(w, h, deferFinish);
+    DrawPasses(w, h, deferFinish, culled);
 }
 
 bool GlRenderer::DrawPageFrame() {
@@ -144,7 +153,7 @@ bool GlRenderer::DrawPageFrame() {
     } else {
         if (!page_) page_ = std::make_unique<RetainedPicture>();
         if (!page_->Bind(w, h, fresh)) {
-            DrawFrame(false); // no offscreen buffer from this driver: draw every frame whole
+            DrawFrame(false, false); // no offscreen buffer from this driver: draw every frame whole
             return true;
         }
     }
@@ -161,7 +170,7 @@ bool GlRenderer::DrawPageFrame() {
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         ui_->LimitTo(true, box.x0, box.y0, box.x1, box.y1, &shown);
     }
-    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h, false);
+    if (damage != PageSnapshot::Damage::none) DrawPasses(w, h, false, false);
     if (damage == PageSnapshot::Damage::whole) sinceWhole_ = 0;
     ui_->LimitTo(false);
     glDisable(GL_SCISSOR_TEST);
@@ -175,21 +184,29 @@ void GlRenderer::OnRender() {
     // game logic and physics ran, instead of the swap waiting for it right after drawing. A
     // smoothed 3D picture is filtered (and the interface drawn over it) only now too: filtering
     // must wait for the picture, and waiting right after drawing it would stall the game.
-    if (swapPending_) {
-        if (finishPending_) FinishFrame();
-        surface_.Present();
-    }
+    //
+    // This frame's culling runs before that, while the rasterizer still works on the last picture,
+    // and its shadow map is handed over before the present, so it is rasterized while the present
+    // waits anyway and the lit pass that reads it need not wait for it.
+    GraphicsScene* scene = Engine::Current().FindService<GraphicsScene>();
+    const bool view3d = scene && scene->ActiveCamera();
+    int w = 0, h = 0;
+    surface_.DrawableSize(w, h);
+    const bool culled = view3d && w > 0 && h > 0;
+    if (culled) CullScene(w, h);
+    if (swapPending_ && finishPending_) FinishFrame();
+    if (culled) scene_->DrawShadows();
+    if (swapPending_) surface_.Present();
     swapPending_ = false;
     // A page redraws only what changed in it, and an idle one costs the rasterizer nothing.
-    GraphicsScene* scene = Engine::Current().FindService<GraphicsScene>();
-    if (!scene || !scene->ActiveCamera()) {
+    if (!view3d) {
         if (!DrawPageFrame()) {
             ++framesKept_;
             return;
         }
     } else {
         pageShown_ = false;
-        DrawFrame(true);
+        DrawFrame(true, culled);
     }
     glFlush(); // start rasterizing now
     swapPending_ = true;
@@ -205,7 +222,7 @@ void GlRenderer::OnRender() {
 }
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& png) {
-    DrawFrame(false);
+    DrawFrame(false, false);
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;

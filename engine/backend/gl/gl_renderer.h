@@ -65,9 +65,12 @@ private:
     // Draws the whole frame into the window's back buffer: the 3D picture and, unless
     // `deferFinish` and it is smoothed, its smoothing and the interface; a deferred rest is drawn
     // by FinishFrame before the next present.
-    void DrawFrame(bool deferFinish);
+    // `culled`: CullScene already ran for this frame (and the shadow map may be drawn).
+    void DrawFrame(bool deferFinish, bool culled);
     // The passes into the bound framebuffer at width × height (the finish deferred likewise).
-    void DrawPasses(int width, int height, bool deferFinish);
+    void DrawPasses(int width, int height, bool deferFinish, bool culled);
+    // Picks what this frame's camera and sun see, ahead of drawing it.
+    void CullScene(int width, int height);
     void FinishFrame();
     // A frame with no 3D camera (a page): redraws into the kept picture only what changed since the
     // last one and copies it to the window; false when nothing changed and the window still shows

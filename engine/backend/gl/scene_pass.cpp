@@ -256,26 +256,30 @@ bool ScenePass::Build(std::string& whyNot) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        whyNot = "the shadow map framebuffer is incomplete";
-        return false;
+    // Two shadow maps used in turn: drawing this frame's never waits for the last picture, which may
+    // still be reading the other.
+    for (std::size_t i = 0; i < shadowMaps_.size(); ++i) {
+        glGenTextures(1, &shadowMaps_[i]);
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbos_[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMaps_[i], 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            whyNot = "the shadow map framebuffer is incomplete";
+            return false;
+        }
     }
     return true;
 }
@@ -350,8 +354,15 @@ void ScenePass::DrawSky(const RenderSettings& s, const SunState& sun, const Matr
 }
 
 void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    shadowSlot_ = (shadowSlot_ + 1) % shadowMaps_.size();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos_[shadowSlot_]);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    // The interface may have drawn since the culling and left its own state.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -359,6 +370,7 @@ void ScenePass::DrawShadowMap(const Matrix4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     DrawRuns(casters_, instances_.size(), false, stats_.shadowDrawCalls, stats_.shadowTriangles);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
@@ -404,30 +416,33 @@ void ScenePass::OrderRunsFrontToBack() {
 
 void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera,
                      int width, int height) {
+    Cull(scene, settings, sun, camera, width, height);
+    DrawShadows();
+    DrawLit();
+}
+
+void ScenePass::Cull(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera,
+                     int width, int height) {
     stats_ = {};
     ++frame_;
     if (frame_ % 600 == 0) resources_.Sweep();
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glViewport(0, 0, width, height);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    view_ = {};
+    view_.settings = &settings;
+    view_.sun = sun;
+    view_.width = width;
+    view_.height = height;
     resources_.SetTrilinear(settings.imageQuality.trilinearFiltering);
-    if (!camera || !Prepare()) {
-        const Color& c = settings.skyHorizonColor;
-        glClearColor(c.r, c.g, c.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    if (!camera || !Prepare()) return;
+    view_.lit = true;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
     const Matrix4 view = camera->ViewMatrix();
     const Matrix4 projection = camera->ProjectionMatrix(aspect);
     const Matrix4 viewProjection = projection * view;
     const Vector3 eye = camera->transform()->position();
+    view_.viewProjection = viewProjection;
+    view_.eye = eye;
+    view_.clearToColor = camera->clearFlags == CameraClearFlags::SolidColor;
+    view_.background = camera->backgroundColor;
     const auto planes = FrustumPlanes(viewProjection);
     // Half a pixel of the picture's height, as a share of the distance.
     const float minSize =
@@ -436,12 +451,12 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     // The shadow box follows the camera: centred ahead of it so what is seen gets the detail.
     const bool shadows = sun.shadowStrength > 0.f && settings.shadowDistance > 0.f;
     const float radius = std::max(settings.shadowDistance * 0.5f, 1.f);
-    ShadowProjection shadow;
+    view_.shadowRadius = radius;
+    ShadowProjection& shadow = view_.shadow;
     if (shadows)
         shadow = SnappedShadowProjection(sun.direction, eye + camera->transform()->forward() * (radius * 0.8f), radius,
                                          kShadowMapSize);
     const Matrix4& lightView = shadow.lightView;
-    const Matrix4& lightViewProjection = shadow.lightViewProjection;
 
     UploadWhenRenderersChange(scene);
     opaque_.clear();
@@ -520,20 +535,49 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     instances_.resize(casterBase); // the shadow pass reads the casters just past the camera's instances
     stats_.objectsDrawn = static_cast<int>(opaque_.size() + blended_.size());
     stats_.shadowCasters = static_cast<int>(casters_.size());
+    view_.shadows = shadows && !casters_.empty();
+}
 
-    if (shadows && !casters_.empty()) DrawShadowMap(lightViewProjection);
+void ScenePass::DrawShadows() {
+    if (!view_.lit || !view_.shadows || view_.shadowsDrawn) return;
+    view_.shadowsDrawn = true;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    DrawShadowMap(view_.shadow.lightViewProjection);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, width, height);
+}
 
-    if (camera->clearFlags == CameraClearFlags::SolidColor) {
-        const Color& c = camera->backgroundColor;
+void ScenePass::DrawLit() {
+    DrawShadows();
+    glViewport(0, 0, view_.width, view_.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    const RenderSettings& settings = *view_.settings;
+    if (!view_.lit) {
+        const Color& c = settings.skyHorizonColor;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const SunState& sun = view_.sun;
+    const Matrix4& viewProjection = view_.viewProjection;
+    const Vector3& eye = view_.eye;
+    const Matrix4& lightViewProjection = view_.shadow.lightViewProjection;
+    const float radius = view_.shadowRadius;
+
+    if (view_.clearToColor) {
+        const Color& c = view_.background;
         glClearColor(c.r, c.g, c.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const bool shadowsOn = shadows && !casters_.empty();
+    const bool shadowsOn = view_.shadows;
     const int fogMode = !settings.fog ? 0 : settings.fogMode == FogMode::Linear ? 1 : 2;
     const LitVariant& lit = Lit(fogMode, shadowsOn, settings.imageQuality.softShadows);
     const Uniforms& u = lit.u;
@@ -555,12 +599,12 @@ void ScenePass::Draw(GraphicsScene& scene, const RenderSettings& settings, const
     glUniform3f(u.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
     glUniform3f(u.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowSlot_]);
     glActiveTexture(GL_TEXTURE0);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     DrawRuns(opaque_, 0, true, stats_.drawCalls, stats_.triangles);
-    if (camera->clearFlags != CameraClearFlags::SolidColor) {
+    if (!view_.clearToColor) {
         DrawSky(settings, sun, glm::inverse(viewProjection), eye);
         glUseProgram(lit.program.id());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -4,6 +4,7 @@
 #include "engine/backend/gl/gl_program.h"
 #include "engine/backend/gl/gl_resources.h"
 #include "engine/backend/gl/render_stats.h"
+#include "engine/backend/gl/shadow_projection.h"
 #include "engine/math/math_types.h"
 
 #include <epoxy/gl.h>
@@ -32,9 +33,17 @@ public:
     // seen by a camera; if the driver refuses them the 3D pass stays off (logged once).
     bool Init(std::string& whyNot);
     // Draws the scene seen by `camera` (nullptr: clears to the sky colour) into the bound
-    // framebuffer of `width` × `height` pixels.
+    // framebuffer of `width` × `height` pixels: Cull, DrawShadows and DrawLit in a row.
     void Draw(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera, int width,
               int height);
+    // The same in three steps, so a frame can put other work between them: Cull picks and sends
+    // what the camera and the sun see (no drawing), DrawShadows draws the sun's shadow map and
+    // leaves the bound framebuffer as it was, DrawLit draws the picture into the bound framebuffer
+    // (and the shadow map first, if DrawShadows was not called). `settings` must outlive DrawLit.
+    void Cull(GraphicsScene& scene, const RenderSettings& settings, const SunState& sun, Camera* camera, int width,
+              int height);
+    void DrawShadows();
+    void DrawLit();
     const ScenePassStats& stats() const { return stats_; }
     GlResources& resources() { return resources_; }
 
@@ -82,6 +91,23 @@ private:
     // depth test spares the shading of what nearer runs hide.
     void OrderRunsFrontToBack();
 
+    // What Cull found for the steps after it.
+    struct View {
+        const RenderSettings* settings = nullptr;
+        SunState sun;
+        int width = 0, height = 0;
+        bool lit = false; // false: DrawLit clears to the sky colour only
+        Matrix4 viewProjection{1.f};
+        Vector3 eye{0.f};
+        bool clearToColor = false;
+        Color background;
+        ShadowProjection shadow;
+        float shadowRadius = 1.f;
+        bool shadows = false; // a shadow map is drawn and read
+        bool shadowsDrawn = false;
+    };
+    View view_;
+
     GlResources resources_;
     std::array<LitVariant, kLitVariants> lit_;
     GlProgram depth_;
@@ -89,8 +115,9 @@ private:
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
-    GLuint shadowFbo_ = 0;
-    GLuint shadowMap_ = 0;
+    std::array<GLuint, 2> shadowFbos_{};
+    std::array<GLuint, 2> shadowMaps_{};
+    std::size_t shadowSlot_ = 0; // the map drawn last
     ScenePassStats stats_;
     std::uint64_t frame_ = 0;
     const GraphicsScene* uploadedScene_ = nullptr;

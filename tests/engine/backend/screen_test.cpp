@@ -25,6 +25,7 @@
 #include "tests/support/engine_test.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +187,64 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     EXPECT_EQ(stats.objectsDrawn, 3) << "expected the three boxes drawn";
     EXPECT_EQ(stats.drawCalls, 2) << "expected the sky and one instanced call for the three boxes";
     EXPECT_EQ(stats.shadowDrawCalls, 1) << "expected one instanced call for the three boxes' shadows";
+}
+
+// What the running game shows is what a screenshot of the same still scene draws. While the game
+// runs, a frame's steps are spread around the last frame's: this frame's culling and shadow map go
+// ahead of the last one's smoothing, interface and present, and no step may leave the next one a
+// viewport, a buffer or a map of its own. A screenshot draws the steps in a row.
+TEST_P(ScreenTest, ARunningFrameShowsWhatAScreenshotDraws) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.sunDirection = glm::normalize(Vector3(0.4f, -1.f, 0.3f));
+    settings.shadowStrength = 0.8f;
+    MakeCamera({0.f, 6.f, -12.f}, {0.f, 0.f, 0.f});
+    Box("Ground", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, {0.25f, 0.6f, 0.25f, 1.f});
+    Box("Red", {-3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    Box("Tall", {3.f, 2.f, 1.f}, {1.f, 4.f, 1.f}, {0.1f, 0.2f, 0.9f, 1.f});
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* bar = engine::GameObject::Create("Bar", canvasObject);
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->anchoredPosition = {-300.f, -200.f};
+    barRect->sizeDelta = {400.f, 60.f};
+    bar->AddComponent<engine::Image>()->color = {1.f, 0.85f, 0.f, 0.7f};
+
+    for (const engine::AntiAliasing mode : {engine::AntiAliasing::Fxaa, engine::AntiAliasing::Off}) {
+        settings.imageQuality.antiAliasing = mode;
+        for (int i = 0; i < 4; ++i)
+            eng->Step(1.f / 60.f);
+        // The back buffer keeps the last picture finished: the one shown (smoothed), or the one
+        // drawn (not smoothed). Read bottom row first.
+        int size[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_VIEWPORT, size);
+        const int w = size[2], h = size[3];
+        std::vector<unsigned char> shown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+        const Picture drawn = Shot();
+        ASSERT_EQ(drawn.width, w);
+        ASSERT_EQ(drawn.height, h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i =
+                        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3 +
+                        static_cast<std::size_t>(c);
+                    const std::size_t j = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                                           static_cast<std::size_t>(x)) *
+                                              3 +
+                                          static_cast<std::size_t>(c);
+                    if (std::abs(int(shown[i]) - int(drawn.rgb[j])) > 1) {
+                        ++differing;
+                        break;
+                    }
+                }
+        EXPECT_EQ(differing, 0) << "pixels the running frame shows otherwise than a screenshot, smoothing "
+                                << static_cast<int>(mode);
+    }
 }
 
 // Particles show as coloured squares facing the camera, in front of the scene but hidden behind
