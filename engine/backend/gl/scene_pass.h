@@ -115,9 +115,8 @@ private:
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
-    std::array<GLuint, 2> shadowFbos_{};
-    std::array<GLuint, 2> shadowMaps_{};
-    std::size_t shadowSlot_ = 0; // the map drawn last
+    GLuint shadowFbo_ = 0;
+    GLuint shadowMap_ = 0;
     ScenePassStats stats_;
     std::uint64_t frame_ = 0;
     const GraphicsScene* uploadedScene_ = nullptr;
