@@ -164,20 +164,6 @@ TEST_P(FrameKeepingTest, SlightMovesAndHiddenChangesWaitForAVisibleChange) {
     EXPECT_EQ(DrawnOver(1), 1u) << "the button pulses under a see-through panel";
 }
 
-// The window's back buffer as RGBA rows, bottom row first.
-std::vector<unsigned char> WindowPixels(int& width, int& height) {
-    GLint viewport[4] = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    width = viewport[2];
-    height = viewport[3];
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // What a page shows after redrawing only what changed is what drawing it whole shows: the kept
 // parts, the redrawn box and the elements skipped outside it fit together.
 TEST_P(FrameKeepingTest, APartRedrawShowsWhatAWholeRedrawShows) {
@@ -207,10 +193,10 @@ TEST_P(FrameKeepingTest, APartRedrawShowsWhatAWholeRedrawShows) {
         step.apply();
         ASSERT_EQ(DrawnOver(1), 1u) << step.what;
         int w = 0, h = 0;
-        const std::vector<unsigned char> part = WindowPixels(w, h);
+        const std::vector<unsigned char> part = testing_support::WindowPixels(w, h);
         ASSERT_TRUE(renderer->SaveScreenshot(whole)); // draws the whole page into the back buffer
         int ww = 0, wh = 0;
-        const std::vector<unsigned char> all = WindowPixels(ww, wh);
+        const std::vector<unsigned char> all = testing_support::WindowPixels(ww, wh);
         ASSERT_EQ(w, ww);
         ASSERT_EQ(h, wh);
         std::size_t differing = 0;

@@ -25,7 +25,6 @@
 #include "tests/support/engine_test.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -88,6 +88,17 @@ protected:
         EXPECT_TRUE(p.Load(path)) << "expected a readable PNG at " << path;
         return p;
     }
+    // The sun at a slant with strong shadows, the camera above and behind the origin looking at
+    // it, a green ground and a red box casting its shadow onto it.
+    engine::Camera* SunlitGroundWithRedBox() {
+        auto& settings = engine::RenderSettings::Current();
+        settings.sunDirection = glm::normalize(Vector3(0.4f, -1.f, 0.3f));
+        settings.shadowStrength = 0.8f;
+        engine::Camera* camera = MakeCamera({0.f, 6.f, -12.f}, {0.f, 0.f, 0.f});
+        Box("Ground", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, {0.25f, 0.6f, 0.25f, 1.f});
+        Box("Red", {-3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.1f, 1.f});
+        return camera;
+    }
     // Pixel (from the top-left) where a world point shows.
     std::pair<int, int> PixelOf(engine::Camera& camera, Vector3 world, const Picture& p) {
         const Vector3 v = camera.WorldToViewportPoint(world, static_cast<float>(p.width) / p.height);
@@ -98,11 +109,7 @@ protected:
 // Boxes, ground, sky, sun shadow, and an interface with a filled bar, a text and a toast.
 TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
     auto& settings = engine::RenderSettings::Current();
-    settings.sunDirection = glm::normalize(Vector3(0.4f, -1.f, 0.3f));
-    settings.shadowStrength = 0.8f;
-    engine::Camera* camera = MakeCamera({0.f, 6.f, -12.f}, {0.f, 0.f, 0.f});
-    Box("Ground", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, {0.25f, 0.6f, 0.25f, 1.f});
-    Box("Red", {-3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    engine::Camera* camera = SunlitGroundWithRedBox();
     Box("Blue", {3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.1f, 0.2f, 0.9f, 1.f});
 
     auto* canvasObject = engine::GameObject::Create("Canvas");
@@ -195,11 +202,7 @@ TEST_P(ScreenTest, SceneAndInterfaceShowTheirColoursWhereTheyArePlaced) {
 // viewport, a buffer or a map of its own. A screenshot draws the steps in a row.
 TEST_P(ScreenTest, ARunningFrameShowsWhatAScreenshotDraws) {
     auto& settings = engine::RenderSettings::Current();
-    settings.sunDirection = glm::normalize(Vector3(0.4f, -1.f, 0.3f));
-    settings.shadowStrength = 0.8f;
-    MakeCamera({0.f, 6.f, -12.f}, {0.f, 0.f, 0.f});
-    Box("Ground", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, {0.25f, 0.6f, 0.25f, 1.f});
-    Box("Red", {-3.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    SunlitGroundWithRedBox();
     Box("Tall", {3.f, 2.f, 1.f}, {1.f, 4.f, 1.f}, {0.1f, 0.2f, 0.9f, 1.f});
     auto* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
@@ -214,15 +217,9 @@ TEST_P(ScreenTest, ARunningFrameShowsWhatAScreenshotDraws) {
         for (int i = 0; i < 4; ++i)
             eng->Step(1.f / 60.f);
         // The back buffer keeps the last picture finished: the one shown (smoothed), or the one
-        // drawn (not smoothed). Read bottom row first.
-        int size[4] = {};
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glGetIntegerv(GL_VIEWPORT, size);
-        const int w = size[2], h = size[3];
-        std::vector<unsigned char> shown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+        // drawn (not smoothed).
+        int w = 0, h = 0;
+        const std::vector<unsigned char> shown = testing_support::WindowPixels(w, h);
         const Picture drawn = Shot();
         ASSERT_EQ(drawn.width, w);
         ASSERT_EQ(drawn.height, h);
@@ -231,7 +228,7 @@ TEST_P(ScreenTest, ARunningFrameShowsWhatAScreenshotDraws) {
             for (int x = 0; x < w; ++x)
                 for (int c = 0; c < 3; ++c) {
                     const std::size_t i =
-                        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3 +
+                        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
                         static_cast<std::size_t>(c);
                     const std::size_t j = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
                                            static_cast<std::size_t>(x)) *

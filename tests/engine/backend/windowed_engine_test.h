@@ -9,12 +9,29 @@
 #include "tests/engine/backend/screen_session.h"
 #include "tests/support/engine_test.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
+
+// The window's back buffer as RGBA rows, bottom row first (the context must be current).
+inline std::vector<unsigned char> WindowPixels(int& width, int& height) {
+    GLint viewport[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    width = viewport[2];
+    height = viewport[3];
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
 
 class WindowedEngineTest : public ::testing::TestWithParam<DisplayKind> {
 protected:
